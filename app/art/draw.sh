@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Redraws app/icons/sumvero-*.png and app/logo/logo.png from draw.cpp.
+# Needs g++ and cairo's headers (libcairo2-dev, which libgtk2.0-dev brings).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+# shellcheck disable=SC2046
+g++ -std=c++20 -O1 -Wall -Wextra -o "$tmp/draw" "$here/draw.cpp" $(pkg-config --cflags --libs cairo)
+mkdir -p "$here/../icons" "$here/../logo"
+"$tmp/draw" "$here/.."
