@@ -13,6 +13,8 @@ TComponent::~TComponent() {
 }
 
 TComponent* TComponent::FindComponent(const std::string& AName) const {
+    // An empty name is no name: it must not find the first unnamed component.
+    if (AName.empty()) return nullptr;
     auto It = std::find_if(FComponents.begin(), FComponents.end(),
                            [&](const TComponent* C) { return C->Name() == AName; });
     return It == FComponents.end() ? nullptr : *It;

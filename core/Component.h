@@ -23,7 +23,7 @@ public:
 
     int ComponentCount() const noexcept { return static_cast<int>(FComponents.size()); }
     TComponent* Components(int Index) const { return FComponents.at(static_cast<std::size_t>(Index)); }
-    // The owned component with this name, or nullptr.
+    // The directly owned component with this name, or nullptr (always for "").
     TComponent* FindComponent(const std::string& AName) const;
 
 private:
