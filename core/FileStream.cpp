@@ -12,7 +12,9 @@
 
 namespace {
 
-std::string Quoted(const std::string& AFileName) { return '"' + AFileName + '"'; }
+std::string Quoted(const std::string& AFileName) {
+    return '"' + AFileName + '"';
+}
 
 // Opens read-only, never creating, without becoming the controlling terminal,
 // closed on exec. O_NONBLOCK keeps the open of a FIFO without a writer from

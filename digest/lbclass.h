@@ -50,7 +50,9 @@ struct TMD5Engine {
     static void Hash(TDigest& Digest, const void* Buf, std::int32_t BufSize) {
         HashMD5(Digest, Buf, BufSize);
     }
-    static void StringHashA(TDigest& Digest, const std::string& Str) { StringHashMD5A(Digest, Str); }
+    static void StringHashA(TDigest& Digest, const std::string& Str) {
+        StringHashMD5A(Digest, Str);
+    }
 };
 
 struct TSHA1Engine {

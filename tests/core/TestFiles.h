@@ -67,7 +67,9 @@ inline Bytes RandomBytes(std::size_t ACount, unsigned ASeed = 1) {
     return Result;
 }
 
-inline Bytes BytesOf(const std::string& AText) { return Bytes(AText.begin(), AText.end()); }
+inline Bytes BytesOf(const std::string& AText) {
+    return Bytes(AText.begin(), AText.end());
+}
 
 // How many descriptors this process has open.
 inline long OpenDescriptorCount() {

@@ -83,11 +83,10 @@ TEST(ComponentTree, FindComponentLooksAtDirectlyOwnedNamesOnly) {
         TComponent* Expected;
     };
     const Case Cases[] = {
-        {"LbMD51", LbMD51},
-        {"LbSHA11", LbSHA11},
-        {"Inner", nullptr},   // owned by LbMD51, not by Owner
-        {"LbMD5", nullptr},   // a prefix is not the name
-        {"", nullptr},        // must not match the unnamed component
+        {"LbMD51", LbMD51},   {"LbSHA11", LbSHA11},
+        {"Inner", nullptr},  // owned by LbMD51, not by Owner
+        {"LbMD5", nullptr},  // a prefix is not the name
+        {"", nullptr},       // must not match the unnamed component
         {"Missing", nullptr},
     };
     for (const Case& C : Cases) EXPECT_EQ(Owner.FindComponent(C.Name), C.Expected) << C.Name;

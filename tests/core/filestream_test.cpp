@@ -51,8 +51,8 @@ TEST(FileStream, DeliversExactlyTheFileWhateverThePieceSizes) {
     testfiles::WriteFile(Path, Content);
 
     const std::vector<std::vector<std::int32_t>> Patterns = {
-        {1}, {7}, {1024}, {Block - 1}, {Block}, {Block + 5}, {3 * Block},
-        {1024, Block + 5, 7, 1, Block, 1023},
+        {1},     {7},         {1024},      {Block - 1},
+        {Block}, {Block + 5}, {3 * Block}, {1024, Block + 5, 7, 1, Block, 1023},
     };
     for (const auto& Pattern : Patterns) {
         TFileStream Stream(Path, fmOpenRead | fmShareDenyNone);
@@ -124,11 +124,11 @@ TEST(FileStream, RefusesWhatIsNotAFileWithAnEnd) {
     const std::string Names[] = {
         Dir / "missing",
         "",
-        Dir.Path().string(),                // a directory
-        Fifo,                               // a FIFO with no writer
-        "/dev/zero",                        // a character device without end
-        Dir / "missing/",                   // trailing slash on a missing name
-        (Dir / "present") + "/",            // a file used as a folder
+        Dir.Path().string(),                           // a directory
+        Fifo,                                          // a FIFO with no writer
+        "/dev/zero",                                   // a character device without end
+        Dir / "missing/",                              // trailing slash on a missing name
+        (Dir / "present") + "/",                       // a file used as a folder
         std::string(Dir / "present") + '\0' + "tail",  // the system would cut at the NUL
     };
     for (const std::string& Name : Names) {

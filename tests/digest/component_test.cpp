@@ -100,7 +100,8 @@ struct TReadCall {
 // Passes reads on to another stream and notes each one.
 class TRecordingStream : public TStream {
 public:
-    TRecordingStream(TStream& AInner, std::vector<TReadCall>& ACalls) : FInner(AInner), FCalls(ACalls) {}
+    TRecordingStream(TStream& AInner, std::vector<TReadCall>& ACalls)
+        : FInner(AInner), FCalls(ACalls) {}
     std::int32_t Read(void* Buffer, std::int32_t Count) override {
         const std::int32_t Result = FInner.Read(Buffer, Count);
         FCalls.push_back({Buffer, Count, Result});
@@ -129,9 +130,9 @@ public:
 // Opens the protected fields to the tests.
 template <class TComp>
 struct TProbe : TComp {
-    using TComp::TComp;
     using TComp::FBuf;
     using TComp::FDigest;
+    using TComp::TComp;
 };
 
 template <class TCase>
@@ -160,28 +161,36 @@ TYPED_TEST(HashComponent, EveryWayInGivesTheSameDigest) {
     using Way = std::function<void(TComp&, const Bytes&)>;
     const std::string FilePath = Dir / "input";
     const std::vector<std::pair<std::string, Way>> Ways = {
-        {"HashBuffer", [](TComp& C, const Bytes& D) {
+        {"HashBuffer",
+         [](TComp& C, const Bytes& D) {
              C.HashBuffer(D.data(), static_cast<std::uint32_t>(D.size()));
          }},
-        {"HashString", [](TComp& C, const Bytes& D) { C.HashString(std::string(D.begin(), D.end())); }},
-        {"HashStringA", [](TComp& C, const Bytes& D) { C.HashStringA(std::string(D.begin(), D.end())); }},
-        {"HashStream whole", [](TComp& C, const Bytes& D) {
+        {"HashString",
+         [](TComp& C, const Bytes& D) { C.HashString(std::string(D.begin(), D.end())); }},
+        {"HashStringA",
+         [](TComp& C, const Bytes& D) { C.HashStringA(std::string(D.begin(), D.end())); }},
+        {"HashStream whole",
+         [](TComp& C, const Bytes& D) {
              TMemoryStream S(D);
              C.HashStream(S);
          }},
-        {"HashStream by 1", [](TComp& C, const Bytes& D) {
+        {"HashStream by 1",
+         [](TComp& C, const Bytes& D) {
              TMemoryStream S(D, 1);
              C.HashStream(S);
          }},
-        {"HashStream by 7", [](TComp& C, const Bytes& D) {
+        {"HashStream by 7",
+         [](TComp& C, const Bytes& D) {
              TMemoryStream S(D, 7);
              C.HashStream(S);
          }},
-        {"HashStream by 1000", [](TComp& C, const Bytes& D) {
+        {"HashStream by 1000",
+         [](TComp& C, const Bytes& D) {
              TMemoryStream S(D, 1000);
              C.HashStream(S);
          }},
-        {"HashFile", [&](TComp& C, const Bytes& D) {
+        {"HashFile",
+         [&](TComp& C, const Bytes& D) {
              testfiles::WriteFile(FilePath, D);
              C.HashFile(FilePath);
          }},
@@ -301,7 +310,8 @@ TYPED_TEST(HashComponent, FileThatCannotBeOpenedKeepsTheEarlierDigest) {
                 return "no error, digest " + DigestText(Component);
             } catch (const EFOpenError& E) {
                 return "EFOpenError: " + E.Message() + "; digest " + DigestText(Component) +
-                       "; descriptors +" + std::to_string(testfiles::OpenDescriptorCount() - Before);
+                       "; descriptors +" +
+                       std::to_string(testfiles::OpenDescriptorCount() - Before);
             }
         });
         EXPECT_EQ(Outcome, "EFOpenError: Unable to open file \"" + Name + "\"; digest " +

@@ -56,7 +56,8 @@ TEST(BufferToHex, EveryByteValueRoundTrips) {
     for (int V = 0; V < 256; ++V) {
         const std::string Pair = Text.substr(2 * static_cast<std::size_t>(V), 2);
         for (char Digit : Pair) {
-            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(Digit)) || (Digit >= 'A' && Digit <= 'F'))
+            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(Digit)) ||
+                        (Digit >= 'A' && Digit <= 'F'))
                 << "byte " << V << " gave " << Pair;
         }
         EXPECT_EQ(std::stoi(Pair, nullptr, 16), V) << Pair;
