@@ -1,0 +1,74 @@
+#pragma once
+// The application object: starts the toolkit, owns the windows, runs the
+// event loop and shows the standard error report for exceptions that leave
+// an event handler.
+//
+//   RequireDerivedFormResource = true;
+//   Application->Initialize();
+//   Application->CreateForm(Form1);   // the first window is the main window
+//   Application->Run();               // until the main window closes
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "core/Component.h"
+#include "widgets/GtkHandles.h"
+
+class TForm;
+
+// When on, creating a window whose class has no stored description fails
+// with EResNotFound instead of giving an empty window.
+extern bool RequireDerivedFormResource;
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Starts GTK if it isn't running (throws Exception when there is no
+    // display) and makes the icon MAINICON the icon of every window.
+    void Initialize();
+
+    // Builds a window of the class, owned by the application, and stores it
+    // in AReference; the first window built is the main window.
+    template <class TFormClass>
+    void CreateForm(TFormClass*& AReference) {
+        AReference = new TFormClass(this);
+        if (!FMainForm) FMainForm = AReference;
+    }
+
+    // Shows the main window and handles events until Terminate.
+    void Run();
+    void Terminate();
+    bool Terminated() const noexcept { return FTerminated; }
+    TForm* MainForm() const noexcept { return FMainForm; }
+
+    // The title of message boxes: the program file's name without its
+    // extension unless the program sets one.
+    std::string Title() const;
+    void SetTitle(std::string ATitle) { FTitle = std::move(ATitle); }
+
+    // The standard error report for an exception that left an event handler.
+    // EAbort is silent. After OK the program goes on; Cancel or closing the
+    // box ends the program at once with exit code 0.
+    void HandleException(std::exception_ptr AException);
+    void ShowException(const std::string& AMessage);
+
+    // The window that dialogs stand over: the innermost modal window, else
+    // the main window when shown, else none.
+    GtkWidget* DialogParent() const;
+
+    // Bookkeeping of TForm.
+    void ModalStarted(TForm* AForm);
+    void ModalEnded(TForm* AForm) noexcept;
+    void FormDestroyed(TForm* AForm) noexcept;
+
+private:
+    std::string FTitle;
+    TForm* FMainForm = nullptr;
+    std::vector<TForm*> FModalForms;
+    bool FTerminated = false;
+};
+
+extern TApplication* const Application;

@@ -1,0 +1,114 @@
+#include "widgets/Dialogs.h"
+
+#include <gtk/gtk.h>
+
+#include "widgets/Application.h"
+#include "widgets/GtkHandles.h"
+
+namespace {
+
+std::vector<std::string> Split(const std::string& AText, const char* ASeparator) {
+    std::vector<std::string> Parts;
+    GStrvPtr Pieces(g_strsplit(AText.c_str(), ASeparator, -1));
+    for (char** Piece = Pieces.get(); *Piece; ++Piece) Parts.emplace_back(*Piece);
+    return Parts;
+}
+
+void AddFilters(GtkFileChooser* AChooser, const std::string& AFilter) {
+    if (AFilter.empty()) return;
+    const std::vector<std::string> Parts = Split(AFilter, "|");
+    for (std::size_t I = 0; I + 1 < Parts.size(); I += 2) {
+        GtkFileFilter* Filter = gtk_file_filter_new();  // floating: the chooser sinks it
+        gtk_file_filter_set_name(Filter, Parts[I].c_str());
+        for (const std::string& Mask : Split(Parts[I + 1], ";"))
+            // Taken literally, "*.*" would hide the many Linux files whose names have no dot.
+            gtk_file_filter_add_pattern(Filter, Mask == "*.*" ? "*" : Mask.c_str());
+        gtk_file_chooser_add_filter(AChooser, Filter);
+    }
+}
+
+// A button with a plain-text caption, so that no letter becomes a mnemonic.
+GtkWidget* AddButton(GtkDialog* ADialog, const char* ACaption, gint AResponse) {
+    GtkWidget* Button = gtk_button_new_with_label(ACaption);
+    gtk_dialog_add_action_widget(ADialog, Button, AResponse);
+    gtk_widget_show(Button);
+    return Button;
+}
+
+void MakeDefault(GtkDialog* ADialog, GtkWidget* AButton, gint AResponse) {
+    gtk_widget_set_can_default(AButton, TRUE);
+    gtk_dialog_set_default_response(ADialog, AResponse);
+}
+
+GtkWindow* ParentWindow() {
+    GtkWidget* Parent = Application->DialogParent();
+    return Parent ? GTK_WINDOW(Parent) : nullptr;
+}
+
+}  // namespace
+
+TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
+
+bool TOpenDialog::Execute() {
+    GtkWidgetPtr Dialog = OwnWidget(gtk_file_chooser_dialog_new(FTitle.c_str(), ParentWindow(),
+                                                                GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr));
+    GtkDialog* Box = GTK_DIALOG(Dialog.get());
+    AddButton(Box, "Cancel", GTK_RESPONSE_CANCEL);
+    MakeDefault(Box, AddButton(Box, "Open", GTK_RESPONSE_ACCEPT), GTK_RESPONSE_ACCEPT);
+    gtk_window_set_modal(GTK_WINDOW(Box), TRUE);
+    GtkFileChooser* Chooser = GTK_FILE_CHOOSER(Dialog.get());
+    gtk_file_chooser_set_local_only(Chooser, TRUE);
+    AddFilters(Chooser, FFilter);
+    if (!FLastFolder.empty()) gtk_file_chooser_set_current_folder(Chooser, FLastFolder.c_str());
+
+    if (gtk_dialog_run(Box) != GTK_RESPONSE_ACCEPT) return false;
+    // The file system's bytes, not a display name re-encoded to UTF-8.
+    GCharPtr Chosen(gtk_file_chooser_get_filename(Chooser));
+    if (!Chosen) return false;
+    FFileName = Chosen.get();
+    GCharPtr Folder(g_path_get_dirname(Chosen.get()));
+    FLastFolder = Folder.get();
+    return true;
+}
+
+void TOpenDialog::ReadProperty(const std::string& AName, const TPropertyValue& AValue) {
+    if (AName == "Title")
+        SetTitle(AValue.AsString());
+    else if (AName == "Filter")
+        SetFilter(AValue.AsString());
+    else if (AName == "FileName")
+        SetFileName(AValue.AsString());
+    else
+        TLoadable::ReadProperty(AName, AValue);
+}
+
+bool InputQuery(const std::string& ACaption, const std::string& APrompt, std::string& AValue) {
+    GtkWidgetPtr Dialog = OwnWidget(gtk_dialog_new());
+    GtkDialog* Box = GTK_DIALOG(Dialog.get());
+    gtk_window_set_title(GTK_WINDOW(Box), ACaption.c_str());
+    gtk_window_set_transient_for(GTK_WINDOW(Box), ParentWindow());
+    gtk_window_set_modal(GTK_WINDOW(Box), TRUE);
+    gtk_window_set_position(GTK_WINDOW(Box), GTK_WIN_POS_CENTER_ON_PARENT);
+    gtk_window_set_resizable(GTK_WINDOW(Box), FALSE);
+
+    GtkWidget* Content = gtk_vbox_new(FALSE, 6);
+    gtk_container_set_border_width(GTK_CONTAINER(Content), 8);
+    GtkWidget* Prompt = gtk_label_new(APrompt.c_str());
+    gtk_misc_set_alignment(GTK_MISC(Prompt), 0.0f, 0.5f);
+    GtkWidget* Edit = gtk_entry_new();
+    gtk_entry_set_text(GTK_ENTRY(Edit), AValue.c_str());
+    gtk_entry_set_activates_default(GTK_ENTRY(Edit), TRUE);
+    gtk_widget_set_size_request(Edit, 260, -1);
+    gtk_box_pack_start(GTK_BOX(Content), Prompt, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(Content), Edit, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(Box)), Content, TRUE, TRUE, 0);
+    gtk_widget_show_all(Content);
+
+    MakeDefault(Box, AddButton(Box, "OK", GTK_RESPONSE_OK), GTK_RESPONSE_OK);
+    AddButton(Box, "Cancel", GTK_RESPONSE_CANCEL);
+    gtk_widget_grab_focus(Edit);
+
+    if (gtk_dialog_run(Box) != GTK_RESPONSE_OK) return false;
+    AValue = gtk_entry_get_text(GTK_ENTRY(Edit));
+    return true;
+}

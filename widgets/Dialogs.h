@@ -1,0 +1,39 @@
+#pragma once
+// The open-file dialog and the one-line input dialog, both modal.
+
+#include <string>
+
+#include "widgets/Persistent.h"
+
+// Filter is "Label|mask;mask|Label|mask": one entry per pair. The mask "*.*"
+// means every file, names without a dot included.
+class TOpenDialog : public TComponent, public TLoadable {
+public:
+    explicit TOpenDialog(TComponent* AOwner);
+
+    const std::string& Title() const noexcept { return FTitle; }
+    void SetTitle(std::string ATitle) { FTitle = std::move(ATitle); }
+    const std::string& Filter() const noexcept { return FFilter; }
+    void SetFilter(std::string AFilter) { FFilter = std::move(AFilter); }
+    // The chosen file's full path, in the file system's own bytes.
+    const std::string& FileName() const noexcept { return FFileName; }
+    void SetFileName(std::string AFileName) { FFileName = std::move(AFileName); }
+
+    // True when the user chose a file; false on Cancel or closing. The dialog
+    // opens in the folder of the last file chosen.
+    bool Execute();
+
+    void ReadProperty(const std::string& AName, const TPropertyValue& AValue) override;
+
+private:
+    std::string FTitle;
+    std::string FFilter;
+    std::string FFileName;
+    std::string FLastFolder;
+};
+
+// Asks for one line of text under the title ACaption, with the prompt above
+// an edit that starts with AValue. OK (or Enter) gives true and the edit's
+// UTF-8 text, unchanged, in AValue; Cancel or closing gives false and leaves
+// AValue as it was.
+bool InputQuery(const std::string& ACaption, const std::string& APrompt, std::string& AValue);

@@ -1,0 +1,34 @@
+#include "widgets/ErrorReport.h"
+
+#include <cstdio>
+
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+std::string ErrorReportText(const std::string& AMessage) {
+    std::string Text = AMessage;
+    if (!Text.empty() && Text.back() != '.') Text += '.';
+    return Text + "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+}
+
+void RunErrorReport(const std::string& ATitle, const std::string& AMessage, GtkWidget* AParent) {
+    GtkWidgetPtr Box = OwnWidget(gtk_message_dialog_new(AParent ? GTK_WINDOW(AParent) : nullptr, GTK_DIALOG_MODAL,
+                                                        GTK_MESSAGE_ERROR, GTK_BUTTONS_NONE, "%s",
+                                                        ErrorReportText(AMessage).c_str()));
+    gtk_window_set_title(GTK_WINDOW(Box.get()), ATitle.c_str());
+    GtkWidget* Ok = gtk_button_new_with_label("OK");
+    GtkWidget* Cancel = gtk_button_new_with_label("Cancel");
+    gtk_dialog_add_action_widget(GTK_DIALOG(Box.get()), Ok, GTK_RESPONSE_OK);
+    gtk_dialog_add_action_widget(GTK_DIALOG(Box.get()), Cancel, GTK_RESPONSE_CANCEL);
+    gtk_widget_show(Ok);
+    gtk_widget_show(Cancel);
+    gtk_widget_set_can_default(Ok, TRUE);
+    gtk_dialog_set_default_response(GTK_DIALOG(Box.get()), GTK_RESPONSE_OK);
+    gtk_widget_grab_focus(Ok);
+
+    if (gtk_dialog_run(GTK_DIALOG(Box.get())) == GTK_RESPONSE_OK) return;
+    // Killing means now: no destructor runs, since the handler that failed is
+    // still on the stack and the objects it uses may be in any state.
+    std::fflush(nullptr);
+    _exit(0);
+}

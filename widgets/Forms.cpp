@@ -1,0 +1,213 @@
+#include "widgets/Forms.h"
+
+#include <gtk/gtk.h>
+
+#include "widgets/Application.h"
+#include "widgets/Callback.h"
+#include "widgets/Errors.h"
+#include "widgets/Menus.h"
+
+namespace {
+
+TPosition PositionFromName(const std::string& AName) {
+    if (AName == "poDesigned") return TPosition::poDesigned;
+    if (AName == "poDesktopCenter") return TPosition::poDesktopCenter;
+    if (AName == "poMainFormCenter") return TPosition::poMainFormCenter;
+    throw EParserError("unknown position " + AName);
+}
+
+TFormBorderStyle BorderStyleFromName(const std::string& AName) {
+    if (AName == "bsSizeable") return TFormBorderStyle::bsSizeable;
+    if (AName == "bsDialog") return TFormBorderStyle::bsDialog;
+    throw EParserError("unknown border style " + AName);
+}
+
+}  // namespace
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+    SetVisible(false);
+    GtkWidgetPtr Window = OwnWidget(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    FBox = gtk_vbox_new(FALSE, 0);
+    gtk_container_add(GTK_CONTAINER(Window.get()), FBox);
+    gtk_widget_show(FBox);
+    GtkWidget* Fixed = gtk_fixed_new();
+    gtk_box_pack_end(GTK_BOX(FBox), Fixed, TRUE, TRUE, 0);
+    gtk_widget_show(Fixed);
+    SetClientArea(Fixed);
+    // Closing by the frame is Close: the window is hidden or the program ends,
+    // but GTK must not destroy it.
+    g_signal_connect(Window.get(), "delete-event", (SignalCallback<&TForm::DoDeleteEvent, TRUE>()), this);
+    SetHandle(std::move(Window));
+}
+
+TForm::~TForm() { Application->FormDestroyed(this); }
+
+std::string TForm::Caption() const { return FCaption; }
+
+void TForm::SetCaption(const std::string& ACaption) {
+    FCaption = ACaption;
+    gtk_window_set_title(GTK_WINDOW(Handle()), FCaption.c_str());
+}
+
+void TForm::SetClientSize(int AClientWidth, int AClientHeight) {
+    FClientWidth = AClientWidth;
+    FClientHeight = AClientHeight;
+    UpdateSize();
+}
+
+void TForm::UpdateSize() {
+    SetBounds(Left(), Top(), FClientWidth, FClientHeight + (FMenu ? MenuBarHeight : 0));
+}
+
+void TForm::BoundsChanged() {
+    // The window takes the size of what it holds: the client area and the menu bar.
+    gtk_widget_set_size_request(ClientArea(), FClientWidth, FClientHeight);
+}
+
+void TForm::SetConstraints(const TSizeConstraints& AConstraints) {
+    FConstraints = AConstraints;
+    UpdateGeometryHints();
+}
+
+void TForm::UpdateGeometryHints() {
+    GdkGeometry Geometry{};
+    int Flags = 0;
+    if (FConstraints.MinWidth > 0 || FConstraints.MinHeight > 0) {
+        Geometry.min_width = FConstraints.MinWidth;
+        Geometry.min_height = FConstraints.MinHeight;
+        Flags |= GDK_HINT_MIN_SIZE;
+    }
+    if (FConstraints.MaxWidth > 0 || FConstraints.MaxHeight > 0) {
+        Geometry.max_width = FConstraints.MaxWidth > 0 ? FConstraints.MaxWidth : G_MAXSHORT;
+        Geometry.max_height = FConstraints.MaxHeight > 0 ? FConstraints.MaxHeight : G_MAXSHORT;
+        Flags |= GDK_HINT_MAX_SIZE;
+    }
+    gtk_window_set_geometry_hints(GTK_WINDOW(Handle()), nullptr, &Geometry, static_cast<GdkWindowHints>(Flags));
+}
+
+void TForm::SetPosition(TPosition APosition) {
+    FPosition = APosition;
+    gtk_window_set_position(GTK_WINDOW(Handle()),
+                            FPosition == TPosition::poDesigned ? GTK_WIN_POS_NONE : GTK_WIN_POS_CENTER);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle ABorderStyle) {
+    FBorderStyle = ABorderStyle;
+    // A dialog frame has a fixed size: no resizing, no maximising.
+    gtk_window_set_resizable(GTK_WINDOW(Handle()), FBorderStyle == TFormBorderStyle::bsSizeable);
+}
+
+void TForm::SetMenu(TMainMenu* AMenu) {
+    if (FMenu) gtk_container_remove(GTK_CONTAINER(FBox), FMenu->Handle());
+    FMenu = AMenu;
+    if (FMenu) {
+        gtk_box_pack_start(GTK_BOX(FBox), FMenu->Handle(), FALSE, FALSE, 0);
+        gtk_box_reorder_child(GTK_BOX(FBox), FMenu->Handle(), 0);
+        gtk_widget_set_size_request(FMenu->Handle(), -1, MenuBarHeight);
+    }
+    UpdateSize();
+}
+
+void TForm::VisibleChanged() {
+    if (!Handle()) return;
+    if (Visible())
+        gtk_widget_show(Handle());
+    else
+        gtk_widget_hide(Handle());
+}
+
+void TForm::Close() {
+    if (Modal()) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    Hide();
+    if (Application->MainForm() == this) Application->Terminate();
+}
+
+int TForm::DoDeleteEvent(GtkWidget*, void*) {
+    Close();
+    return TRUE;
+}
+
+void TForm::SetModalResult(TModalResult AResult) {
+    FModalResult = AResult;
+    if (FModalLoop && FModalResult != mrNone) g_main_loop_quit(FModalLoop);
+}
+
+void TForm::PlaceForModal() {
+    GtkWindow* Window = GTK_WINDOW(Handle());
+    TForm* MainForm = Application->MainForm();
+    if (FPosition == TPosition::poMainFormCenter && MainForm && MainForm != this && MainForm->Visible()) {
+        // From the sizes this library keeps, not corrected to the screen.
+        gint MainLeft = 0, MainTop = 0;
+        gtk_window_get_position(GTK_WINDOW(MainForm->Handle()), &MainLeft, &MainTop);
+        gtk_window_move(Window, MainLeft + (MainForm->Width() - Width()) / 2,
+                        MainTop + (MainForm->Height() - Height()) / 2);
+    } else if (FPosition != TPosition::poDesigned) {
+        gtk_window_set_position(Window, GTK_WIN_POS_CENTER_ALWAYS);
+    }
+}
+
+TModalResult TForm::ShowModal() {
+    if (Modal()) throw EInvalidOperation("Window " + Name() + " is already shown modally");
+    GtkWindow* Window = GTK_WINDOW(Handle());
+    TForm* MainForm = Application->MainForm();
+    if (MainForm && MainForm != this) gtk_window_set_transient_for(Window, GTK_WINDOW(MainForm->Handle()));
+    gtk_window_set_modal(Window, TRUE);
+    PlaceForModal();
+
+    GMainLoopPtr Loop(g_main_loop_new(nullptr, FALSE));
+    FModalLoop = Loop.get();
+    FModalResult = mrNone;
+    Application->ModalStarted(this);
+    struct TEndModal {
+        TForm& Form;
+        ~TEndModal() {
+            Application->ModalEnded(&Form);
+            Form.FModalLoop = nullptr;
+            Form.Hide();
+            gtk_window_set_modal(GTK_WINDOW(Form.Handle()), FALSE);
+        }
+    } EndModal{*this};
+
+    Show();
+    gtk_window_present(Window);
+    while (FModalResult == mrNone) g_main_loop_run(FModalLoop);
+    return FModalResult;
+}
+
+void TForm::ReadProperty(const std::string& AName, const TPropertyValue& AValue) {
+    if (AName == "Caption")
+        SetCaption(AValue.AsString());
+    else if (AName == "ClientWidth")
+        SetClientSize(AValue.AsInt(), FClientHeight);
+    else if (AName == "ClientHeight")
+        SetClientSize(FClientWidth, AValue.AsInt());
+    else if (AName == "Constraints.MinWidth")
+        FConstraints.MinWidth = AValue.AsInt();
+    else if (AName == "Constraints.MinHeight")
+        FConstraints.MinHeight = AValue.AsInt();
+    else if (AName == "Constraints.MaxWidth")
+        FConstraints.MaxWidth = AValue.AsInt();
+    else if (AName == "Constraints.MaxHeight")
+        FConstraints.MaxHeight = AValue.AsInt();
+    else if (AName == "Position")
+        SetPosition(PositionFromName(AValue.AsIdentifier()));
+    else if (AName == "BorderStyle")
+        SetBorderStyle(BorderStyleFromName(AValue.AsIdentifier()));
+    else if (AName == "Menu") {
+        auto* Menu = dynamic_cast<TMainMenu*>(FindComponent(AValue.AsIdentifier()));
+        if (!Menu) throw EParserError("line " + std::to_string(AValue.Line) + ": no menu " + AValue.AsIdentifier());
+        SetMenu(Menu);
+    } else if (AName == "Left" || AName == "Top" || AName == "Width" || AName == "Height" || AName == "Visible")
+        // A window's size comes from its client size, its place from Position.
+        TLoadable::ReadProperty(AName, AValue);
+    else
+        TWinControl::ReadProperty(AName, AValue);
+}
+
+void TForm::Loaded() {
+    TWinControl::Loaded();
+    UpdateGeometryHints();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// TForm: a top-level window. Its client area (below the menu bar, if any) is
+// ClientWidth x ClientHeight; Width and Height are the whole window without
+// the window manager's frame, the menu bar included.
+
+#include <string>
+
+#include "widgets/Controls.h"
+
+class TMainMenu;
+
+enum class TPosition { poDesigned, poDesktopCenter, poMainFormCenter };
+enum class TFormBorderStyle { bsSizeable, bsDialog };
+
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrOk = 1;
+inline constexpr TModalResult mrCancel = 2;
+
+// Size limits of the whole window; 0 is no limit.
+struct TSizeConstraints {
+    int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
+};
+
+class TForm : public TWinControl {
+public:
+    // The menu bar's height in the window.
+    static constexpr int MenuBarHeight = 20;
+
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    std::string Caption() const;
+    void SetCaption(const std::string& ACaption);
+    int ClientWidth() const noexcept { return FClientWidth; }
+    int ClientHeight() const noexcept { return FClientHeight; }
+    void SetClientSize(int AClientWidth, int AClientHeight);
+    const TSizeConstraints& Constraints() const noexcept { return FConstraints; }
+    void SetConstraints(const TSizeConstraints& AConstraints);
+    TPosition Position() const noexcept { return FPosition; }
+    void SetPosition(TPosition APosition);
+    TFormBorderStyle BorderStyle() const noexcept { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle ABorderStyle);
+    TMainMenu* Menu() const noexcept { return FMenu; }
+    void SetMenu(TMainMenu* AMenu);
+
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Closing the main window terminates the application; closing a modal
+    // window ends ShowModal with mrCancel; any other window is hidden.
+    void Close();
+    // Shows the window modally: the other windows take no input until it
+    // closes. Returns the modal result (mrCancel when closed by the frame).
+    TModalResult ShowModal();
+    TModalResult ModalResult() const noexcept { return FModalResult; }
+    // A modal window closes as soon as its result is set.
+    void SetModalResult(TModalResult AResult);
+    bool Modal() const noexcept { return FModalLoop != nullptr; }
+
+    void ReadProperty(const std::string& AName, const TPropertyValue& AValue) override;
+    void Loaded() override;
+
+protected:
+    void BoundsChanged() override;
+    void VisibleChanged() override;
+
+private:
+    void UpdateSize();
+    void UpdateGeometryHints();
+    void PlaceForModal();
+    int DoDeleteEvent(GtkWidget* AWindow, void* AEvent);
+
+    GtkWidget* FBox = nullptr;  // inside Handle(): menu bar on top, client area below
+    std::string FCaption;
+    int FClientWidth = 0, FClientHeight = 0;
+    TSizeConstraints FConstraints;
+    TPosition FPosition = TPosition::poDesigned;
+    TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
+    TMainMenu* FMenu = nullptr;
+    TModalResult FModalResult = mrNone;
+    GMainLoop* FModalLoop = nullptr;  // while ShowModal runs
+};

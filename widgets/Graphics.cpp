@@ -1,0 +1,111 @@
+#include "widgets/Graphics.h"
+
+#include <array>
+#include <utility>
+
+#include "core/Exceptions.h"
+#include "widgets/GraphicsGtk.h"
+
+namespace {
+
+template <class T, std::size_t N>
+T FindNamed(const std::array<std::pair<std::string_view, T>, N>& ATable, std::string_view AName,
+            const char* AKind) {
+    for (const auto& [Name, Value] : ATable)
+        if (Name == AName) return Value;
+    throw Exception("Unknown " + std::string(AKind) + " " + std::string(AName));
+}
+
+constexpr std::array<std::pair<std::string_view, TColor>, 11> ColorNames{{
+    {"clBlack", clBlack},
+    {"clMaroon", clMaroon},
+    {"clGreen", clGreen},
+    {"clNavy", clNavy},
+    {"clRed", clRed},
+    {"clLime", clLime},
+    {"clBlue", clBlue},
+    {"clWhite", clWhite},
+    {"clNone", clNone},
+    {"clDefault", clDefault},
+    {"clWindowText", clWindowText},
+}};
+
+constexpr std::array<std::pair<std::string_view, TCursor>, 2> CursorNames{{
+    {"crDefault", crDefault},
+    {"crHandPoint", crHandPoint},
+}};
+
+constexpr std::array<std::pair<std::string_view, TFontStyle>, 4> FontStyleNames{{
+    {"fsBold", TFontStyle::fsBold},
+    {"fsItalic", TFontStyle::fsItalic},
+    {"fsUnderline", TFontStyle::fsUnderline},
+    {"fsStrikeOut", TFontStyle::fsStrikeOut},
+}};
+
+}  // namespace
+
+TColor ColorFromName(std::string_view AName) { return FindNamed(ColorNames, AName, "colour"); }
+
+TCursor CursorFromName(std::string_view AName) { return FindNamed(CursorNames, AName, "cursor"); }
+
+TFontStyle FontStyleFromName(std::string_view AName) { return FindNamed(FontStyleNames, AName, "font style"); }
+
+void TFont::SetName(std::string AName) {
+    FName = std::move(AName);
+    Changed();
+}
+
+void TFont::SetHeight(int AHeight) {
+    FHeight = AHeight;
+    Changed();
+}
+
+void TFont::SetStyle(TFontStyles AStyle) {
+    FStyle = AStyle;
+    Changed();
+}
+
+void TFont::SetColor(TColor AColor) {
+    FColor = AColor;
+    Changed();
+}
+
+void TFont::Assign(const TFont& ASource) {
+    FName = ASource.FName;
+    FHeight = ASource.FHeight;
+    FStyle = ASource.FStyle;
+    FColor = ASource.FColor;
+    Changed();
+}
+
+bool TFont::operator==(const TFont& AOther) const noexcept {
+    return FName == AOther.FName && FHeight == AOther.FHeight && FStyle == AOther.FStyle &&
+           FColor == AOther.FColor;
+}
+
+void TFont::Changed() {
+    if (OnChange) OnChange();
+}
+
+GdkColor ToGdkColor(TColor AColor) {
+    // GDK channels are 16 bits: 0xFF becomes 0xFFFF.
+    GdkColor Color{};
+    Color.red = static_cast<guint16>(RedOf(AColor) * 257);
+    Color.green = static_cast<guint16>(GreenOf(AColor) * 257);
+    Color.blue = static_cast<guint16>(BlueOf(AColor) * 257);
+    return Color;
+}
+
+PangoFontPtr ToPangoFont(const TFont& AFont) {
+    PangoFontPtr Font(pango_font_description_new());
+    if (AFont.Name() != "default") pango_font_description_set_family(Font.get(), AFont.Name().c_str());
+    if (AFont.Height() > 0) pango_font_description_set_absolute_size(Font.get(), AFont.Height() * PANGO_SCALE);
+    if (HasStyle(AFont.Style(), TFontStyle::fsBold)) pango_font_description_set_weight(Font.get(), PANGO_WEIGHT_BOLD);
+    if (HasStyle(AFont.Style(), TFontStyle::fsItalic)) pango_font_description_set_style(Font.get(), PANGO_STYLE_ITALIC);
+    return Font;
+}
+
+GdkCursorPtr NewGdkCursor(TCursor ACursor) {
+    if (ACursor == crHandPoint) return GdkCursorPtr(gdk_cursor_new(GDK_HAND2));
+    return nullptr;
+}

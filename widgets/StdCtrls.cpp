@@ -1,0 +1,131 @@
+#include "widgets/StdCtrls.h"
+
+#include "widgets/Callback.h"
+#include "widgets/GraphicsGtk.h"
+
+TButton::TButton(TComponent* AOwner) : TControl(AOwner) {
+    SetHandle(OwnWidget(gtk_button_new_with_label("")));
+    gtk_widget_show(gtk_bin_get_child(GTK_BIN(Handle())));
+    g_signal_connect(Handle(), "clicked", SignalCallback<&TButton::DoClicked>(), this);
+    SetTabStop(true);
+}
+
+std::string TButton::Caption() const { return gtk_button_get_label(GTK_BUTTON(Handle())); }
+
+void TButton::SetCaption(const std::string& ACaption) {
+    // GTK builds a new label for the new text; it takes the font again.
+    gtk_button_set_label(GTK_BUTTON(Handle()), ACaption.c_str());
+    FontChanged();
+}
+
+void TButton::DoClicked(GtkWidget*) { Click(); }
+
+void TButton::ReadProperty(const std::string& AName, const TPropertyValue& AValue) {
+    if (AName == "Caption")
+        SetCaption(AValue.AsString());
+    else
+        TControl::ReadProperty(AName, AValue);
+}
+
+TEdit::TEdit(TComponent* AOwner) : TControl(AOwner) {
+    SetHandle(OwnWidget(gtk_entry_new()));
+    SetTabStop(true);
+}
+
+std::string TEdit::Text() const { return gtk_entry_get_text(GTK_ENTRY(Handle())); }
+
+void TEdit::SetText(const std::string& AText) { gtk_entry_set_text(GTK_ENTRY(Handle()), AText.c_str()); }
+
+void TEdit::SetReadOnly(bool AReadOnly) {
+    FReadOnly = AReadOnly;
+    gtk_editable_set_editable(GTK_EDITABLE(Handle()), !AReadOnly);
+}
+
+void TEdit::SetColor(TColor AColor) {
+    FColor = AColor;
+    GdkColor Color = ToGdkColor(AColor);
+    gtk_widget_modify_base(Handle(), GTK_STATE_NORMAL, IsThemeColor(AColor) ? nullptr : &Color);
+}
+
+void TEdit::FontChanged() {
+    TControl::FontChanged();
+    // An entry draws its text in the style's text colour, not the foreground.
+    GdkColor Color = ToGdkColor(Font()->Color());
+    gtk_widget_modify_text(Handle(), GTK_STATE_NORMAL, IsThemeColor(Font()->Color()) ? nullptr : &Color);
+}
+
+void TEdit::ReadProperty(const std::string& AName, const TPropertyValue& AValue) {
+    if (AName == "Text")
+        SetText(AValue.AsString());
+    else if (AName == "ReadOnly")
+        SetReadOnly(AValue.AsBool());
+    else if (AName == "Color")
+        SetColor(ColorFromName(AValue.AsIdentifier()));
+    else
+        TControl::ReadProperty(AName, AValue);
+}
+
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
+    GtkWidgetPtr Box = OwnWidget(gtk_event_box_new());
+    // No window of its own: the window's background shows through the label.
+    gtk_event_box_set_visible_window(GTK_EVENT_BOX(Box.get()), FALSE);
+    gtk_widget_add_events(Box.get(), GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
+    FLabel = gtk_label_new("");
+    gtk_misc_set_alignment(GTK_MISC(FLabel), 0.0f, 0.0f);
+    gtk_container_add(GTK_CONTAINER(Box.get()), FLabel);
+    gtk_widget_show(FLabel);
+    g_signal_connect(Box.get(), "button-press-event", SignalCallback<&TLabel::DoButtonPress>(), this);
+    g_signal_connect(Box.get(), "button-release-event", SignalCallback<&TLabel::DoButtonRelease>(), this);
+    SetHandle(std::move(Box));
+}
+
+std::string TLabel::Caption() const { return gtk_label_get_text(GTK_LABEL(FLabel)); }
+
+void TLabel::SetCaption(const std::string& ACaption) { gtk_label_set_text(GTK_LABEL(FLabel), ACaption.c_str()); }
+
+void TLabel::SetAutoSize(bool AAutoSize) {
+    FAutoSize = AAutoSize;
+    if (FAutoSize)
+        gtk_widget_set_size_request(Handle(), -1, -1);
+    else
+        BoundsChanged();
+}
+
+GdkWindow* TLabel::CursorWindow() const {
+    // The event box catches the pointer in an input-only window of its own,
+    // which GTK keeps private: it is the child of the parent's window whose
+    // user data is the box.
+    if (!gtk_widget_get_realized(Handle())) return nullptr;
+    for (GList* Item = gdk_window_peek_children(gtk_widget_get_window(Handle())); Item; Item = Item->next) {
+        gpointer Owner = nullptr;
+        gdk_window_get_user_data(GDK_WINDOW(Item->data), &Owner);
+        if (Owner == Handle()) return GDK_WINDOW(Item->data);
+    }
+    return nullptr;
+}
+
+int TLabel::DoButtonPress(GtkWidget*, void* AEvent) {
+    auto* Event = static_cast<GdkEventButton*>(AEvent);
+    if (Event->button == 1 && Event->type == GDK_BUTTON_PRESS) FPressed = true;
+    return TRUE;
+}
+
+int TLabel::DoButtonRelease(GtkWidget* ABox, void* AEvent) {
+    auto* Event = static_cast<GdkEventButton*>(AEvent);
+    if (Event->button != 1 || !FPressed) return TRUE;
+    FPressed = false;
+    GtkAllocation Area;
+    gtk_widget_get_allocation(ABox, &Area);
+    // Event coordinates are relative to the box's own input window.
+    if (Event->x >= 0 && Event->y >= 0 && Event->x < Area.width && Event->y < Area.height) Click();
+    return TRUE;
+}
+
+void TLabel::ReadProperty(const std::string& AName, const TPropertyValue& AValue) {
+    if (AName == "Caption")
+        SetCaption(AValue.AsString());
+    else if (AName == "AutoSize")
+        SetAutoSize(AValue.AsBool());
+    else
+        TControl::ReadProperty(AName, AValue);
+}
