@@ -1,0 +1,21 @@
+// Sumvero: the digest of a file or a phrase, and its comparison.
+
+#include <cstdio>
+#include <exception>
+
+#include "app/HashCmp1.h"
+#include "app/about.h"
+#include "widgets/Application.h"
+
+int main() try {
+    RequireDerivedFormResource = true;
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    Application->Run();
+    return 0;
+} catch (const std::exception& E) {
+    // A failure at start-up, before the event loop could report it.
+    std::fprintf(stderr, "Sumvero: %s\n", E.what());
+    return 1;
+}
