@@ -104,6 +104,18 @@ TYPED_TEST(EngineTest, EmptyMessageReadsNoBuffer)
     EXPECT_EQ(Finish<E>(C), Empty) << "Init then Finalize";
 }
 
+TYPED_TEST(EngineTest, StringHashCountsEveryByteIncludingZero)
+{
+    using E = TypeParam;
+    const std::string WithZero("a\0b", 3);
+    typename E::Digest FromString, FromBuffer, Truncated;
+    E::StringHash(FromString, WithZero);
+    E::Hash(FromBuffer, WithZero.data(), 3);
+    E::Hash(Truncated, "a", 1);
+    EXPECT_EQ(Hex(FromString), Hex(FromBuffer));
+    EXPECT_NE(Hex(FromString), Hex(Truncated)) << "the string stopped at its zero byte";
+}
+
 TYPED_TEST(EngineTest, PaddingBoundariesAtEveryAlignment)
 {
     using E = TypeParam;
