@@ -1,0 +1,227 @@
+#pragma once
+// Helpers for in-process window tests: bounded waits on the event loop and
+// an answerer that deals with modal dialogs while the code under test is
+// blocked in their loops. Every wait has a bound; nothing waits on a person.
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "widgets/Callback.h"
+#include "widgets/GtkHandles.h"
+
+namespace gtktest {
+
+using namespace std::chrono_literals;
+
+// Handles pending events until none is left (at most a bounded number).
+inline void DrainEvents() {
+    for (int I = 0; I < 100000 && gtk_events_pending(); ++I) gtk_main_iteration_do(FALSE);
+}
+
+// Runs the event loop until APredicate holds or ATimeout has passed; returns
+// whether it held. The X server answers asynchronously, hence the polling.
+inline bool WaitUntil(const std::function<bool()>& APredicate, std::chrono::milliseconds ATimeout = 5000ms) {
+    const auto Deadline = std::chrono::steady_clock::now() + ATimeout;
+    while (true) {
+        gdk_flush();
+        DrainEvents();
+        if (APredicate()) return true;
+        if (std::chrono::steady_clock::now() >= Deadline) return false;
+        g_usleep(5000);
+    }
+}
+
+inline std::vector<GtkWindow*> VisibleToplevels() {
+    std::vector<GtkWindow*> Windows;
+    GListPtr List(gtk_window_list_toplevels());
+    for (GList* Item = List.get(); Item; Item = Item->next)
+        if (gtk_widget_get_visible(GTK_WIDGET(Item->data))) Windows.push_back(GTK_WINDOW(Item->data));
+    return Windows;
+}
+
+// What the window manager sends when the user closes a window by its frame.
+inline void SendDeleteEvent(GtkWidget* AWindow) {
+    struct TEventFree {
+        void operator()(GdkEvent* AEvent) const noexcept { gdk_event_free(AEvent); }
+    };
+    std::unique_ptr<GdkEvent, TEventFree> Event(gdk_event_new(GDK_DELETE));
+    Event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(AWindow)));
+    Event->any.send_event = TRUE;
+    gtk_main_do_event(Event.get());
+}
+
+// The widgets of a tree, depth first, including a frame's caption and the
+// submenus of menu items.
+inline void CollectWidgets(GtkWidget* AWidget, std::vector<GtkWidget*>& AWidgets) {
+    AWidgets.push_back(AWidget);
+    if (GTK_IS_MENU_ITEM(AWidget)) {
+        if (GtkWidget* Submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(AWidget))) CollectWidgets(Submenu, AWidgets);
+    }
+    if (GTK_IS_FRAME(AWidget)) {
+        if (GtkWidget* Caption = gtk_frame_get_label_widget(GTK_FRAME(AWidget))) CollectWidgets(Caption, AWidgets);
+    }
+    if (GTK_IS_CONTAINER(AWidget)) {
+        GListPtr Children(gtk_container_get_children(GTK_CONTAINER(AWidget)));
+        for (GList* Item = Children.get(); Item; Item = Item->next) CollectWidgets(GTK_WIDGET(Item->data), AWidgets);
+    }
+}
+
+template <class TPredicate>
+GtkWidget* FindWidget(GtkWidget* ARoot, TPredicate APredicate) {
+    std::vector<GtkWidget*> Widgets;
+    CollectWidgets(ARoot, Widgets);
+    for (GtkWidget* Widget : Widgets)
+        if (APredicate(Widget)) return Widget;
+    return nullptr;
+}
+
+inline std::string LabelsOf(GtkWidget* ARoot) {
+    std::string Text;
+    std::vector<GtkWidget*> Widgets;
+    CollectWidgets(ARoot, Widgets);
+    for (GtkWidget* Widget : Widgets)
+        if (GTK_IS_LABEL(Widget)) Text += std::string(gtk_label_get_text(GTK_LABEL(Widget))) + "|";
+    return Text;
+}
+
+// The captions of the buttons in a dialog's button row, left to right as shown.
+inline std::string ButtonsLeftToRight(GtkWindow* ADialog) {
+    std::vector<std::pair<int, std::string>> Buttons;
+    GListPtr Children(gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(ADialog)))));
+    for (GList* Item = Children.get(); Item; Item = Item->next) {
+        GtkAllocation Area;
+        gtk_widget_get_allocation(GTK_WIDGET(Item->data), &Area);
+        Buttons.emplace_back(Area.x, LabelsOf(GTK_WIDGET(Item->data)));
+    }
+    std::sort(Buttons.begin(), Buttons.end());
+    std::string Captions;
+    for (const auto& Button : Buttons) Captions += Button.second;
+    return Captions;
+}
+
+// Finds the first visible toplevel that AMatch accepts and hands it to
+// AAnswer, polling from a timeout of the running loop, which is the modal
+// dialog's own while the code under test waits in it. AAnswer returns true
+// when it has answered, false to be called again on the next tick (to let a
+// file chooser finish loading its folder). Past the deadline the answerer
+// gives up: it dismisses what is open (Cancel, OK for an error report, the
+// frame's close for a modal window) so that the test fails instead of hanging.
+class TDialogAnswerer {
+public:
+    using TMatch = std::function<bool(GtkWindow*)>;
+    using TAnswer = std::function<bool(GtkWindow*)>;
+
+    TDialogAnswerer(TMatch AMatch, TAnswer AAnswer, std::chrono::milliseconds ADeadline = 20000ms)
+        : FMatch(std::move(AMatch)), FAnswer(std::move(AAnswer)),
+          FDeadline(std::chrono::steady_clock::now() + ADeadline) {
+        FSource = g_timeout_add(10, TCallback<&TDialogAnswerer::Tick>::Invoke, this);
+    }
+    ~TDialogAnswerer() {
+        if (FSource) g_source_remove(FSource);
+    }
+    TDialogAnswerer(const TDialogAnswerer&) = delete;
+    TDialogAnswerer& operator=(const TDialogAnswerer&) = delete;
+
+    bool Answered() const noexcept { return FAnswered; }
+    bool GaveUp() const noexcept { return FGaveUp; }
+
+private:
+    int Tick() {
+        for (GtkWindow* Window : VisibleToplevels()) {
+            if (!FMatch(Window)) continue;
+            if (!FAnswer(Window)) return TRUE;
+            FAnswered = true;
+            FSource = 0;
+            return FALSE;
+        }
+        if (std::chrono::steady_clock::now() < FDeadline) return TRUE;
+        FGaveUp = true;
+        FSource = 0;
+        DismissAll();
+        return FALSE;
+    }
+
+    static void DismissAll() {
+        for (GtkWindow* Window : VisibleToplevels()) {
+            if (GTK_IS_MESSAGE_DIALOG(Window))
+                gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_OK);
+            else if (GTK_IS_DIALOG(Window))
+                gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_CANCEL);
+            else if (gtk_window_get_modal(Window))
+                SendDeleteEvent(GTK_WIDGET(Window));
+        }
+    }
+
+    TMatch FMatch;
+    TAnswer FAnswer;
+    std::chrono::steady_clock::time_point FDeadline;
+    guint FSource = 0;
+    bool FAnswered = false;
+    bool FGaveUp = false;
+};
+
+// Matches for the dialogs of the window library.
+inline bool IsErrorReport(GtkWindow* AWindow) { return GTK_IS_MESSAGE_DIALOG(AWindow); }
+inline bool IsFileChooser(GtkWindow* AWindow) { return GTK_IS_FILE_CHOOSER_DIALOG(AWindow); }
+inline bool IsInputQuery(GtkWindow* AWindow) {
+    return GTK_IS_DIALOG(AWindow) && !GTK_IS_MESSAGE_DIALOG(AWindow) && !GTK_IS_FILE_CHOOSER_DIALOG(AWindow);
+}
+
+inline GtkEntry* EntryOf(GtkWindow* AWindow) {
+    return GTK_ENTRY(FindWidget(GTK_WIDGET(AWindow), [](GtkWidget* W) { return GTK_IS_ENTRY(W); }));
+}
+
+// The text of an error report, as the user reads it.
+inline std::string MessageText(GtkWindow* AWindow) {
+    GCharPtr Text;
+    char* Raw = nullptr;
+    g_object_get(AWindow, "text", &Raw, nullptr);
+    Text.reset(Raw);
+    return Text ? Text.get() : "";
+}
+
+// Answers a file chooser with APath: selects it, waits until the chooser
+// reports it selected, runs ABeforeAccept (which may change the file behind
+// the chooser's back), then accepts.
+inline TDialogAnswerer::TAnswer ChooseFile(std::string APath, std::function<void()> ABeforeAccept = {}) {
+    auto Selected = std::make_shared<bool>(false);
+    return [APath = std::move(APath), ABeforeAccept = std::move(ABeforeAccept), Selected](GtkWindow* AWindow) {
+        GtkFileChooser* Chooser = GTK_FILE_CHOOSER(AWindow);
+        if (!*Selected) {
+            gtk_file_chooser_set_filename(Chooser, APath.c_str());
+            *Selected = true;
+            return false;
+        }
+        GCharPtr Current(gtk_file_chooser_get_filename(Chooser));
+        if (!Current || APath != Current.get()) return false;
+        if (ABeforeAccept) ABeforeAccept();
+        gtk_dialog_response(GTK_DIALOG(AWindow), GTK_RESPONSE_ACCEPT);
+        return true;
+    };
+}
+
+inline TDialogAnswerer::TAnswer Respond(int AResponse) {
+    return [AResponse](GtkWindow* AWindow) {
+        gtk_dialog_response(GTK_DIALOG(AWindow), AResponse);
+        return true;
+    };
+}
+
+// Types AText into an input dialog's edit and confirms with Enter.
+inline TDialogAnswerer::TAnswer TypeAndEnter(std::string AText, std::string* AInitialText = nullptr) {
+    return [AText = std::move(AText), AInitialText](GtkWindow* AWindow) {
+        GtkEntry* Entry = EntryOf(AWindow);
+        if (AInitialText) *AInitialText = gtk_entry_get_text(Entry);
+        gtk_entry_set_text(Entry, AText.c_str());
+        gtk_widget_activate(GTK_WIDGET(Entry));
+        return true;
+    };
+}
+
+}  // namespace gtktest

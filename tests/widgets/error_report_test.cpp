@@ -1,0 +1,216 @@
+// The standard error report: its text and buttons, EAbort's silence, the end
+// of the program on Cancel, and exceptions caught at the GTK callback edge.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "core/Exceptions.h"
+#include "tests/widgets/GtkTestSupport.h"
+#include "widgets/Application.h"
+#include "widgets/FormLoader.h"
+#include "widgets/Forms.h"
+#include "widgets/StdCtrls.h"
+
+namespace {
+
+using namespace gtktest;
+
+const std::string Choices = "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+
+struct TSeenReport {
+    std::string Title;
+    std::string Text;
+    GtkMessageType Type = GTK_MESSAGE_OTHER;
+    std::string Buttons;
+    std::string DefaultButton;
+    GtkWindow* Parent = nullptr;
+};
+
+// Answers the next error report with OK and records what it showed.
+TDialogAnswerer::TAnswer RecordAndOk(TSeenReport& ASeen) {
+    return [&ASeen](GtkWindow* AWindow) {
+        ASeen.Title = gtk_window_get_title(AWindow);
+        ASeen.Text = MessageText(AWindow);
+        g_object_get(AWindow, "message-type", &ASeen.Type, nullptr);
+        ASeen.Buttons = ButtonsLeftToRight(AWindow);
+        if (GtkWidget* Default = gtk_window_get_default_widget(AWindow)) ASeen.DefaultButton = LabelsOf(Default);
+        ASeen.Parent = gtk_window_get_transient_for(AWindow);
+        gtk_dialog_response(GTK_DIALOG(AWindow), GTK_RESPONSE_OK);
+        return true;
+    };
+}
+
+struct TReportCase {
+    const char* Name;
+    std::exception_ptr Raised;
+    std::string ExpectedText;
+};
+
+class ErrorReportText : public testing::TestWithParam<TReportCase> {};
+
+TEST_P(ErrorReportText, ShowsTheMessageWithAFullStopThenTheChoices) {
+    TSeenReport Seen;
+    TDialogAnswerer Answerer(IsErrorReport, RecordAndOk(Seen));
+    Application->HandleException(GetParam().Raised);
+    ASSERT_TRUE(Answerer.Answered());
+    EXPECT_EQ(Seen.Text, GetParam().ExpectedText);
+    // The program sets no title: the report takes the program file's name.
+    EXPECT_EQ(Seen.Title, "widgets_tests");
+    EXPECT_EQ(Seen.Type, GTK_MESSAGE_ERROR);
+    EXPECT_EQ(Seen.Buttons, "OK|Cancel|");
+    EXPECT_EQ(Seen.DefaultButton, "OK|");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ErrorReportText,
+    testing::Values(
+        TReportCase{"NoFullStop", std::make_exception_ptr(Exception("Boom")), "Boom." + Choices},
+        TReportCase{"FullStop", std::make_exception_ptr(Exception("Done.")), "Done." + Choices},
+        TReportCase{"Empty", std::make_exception_ptr(Exception("")), Choices},
+        TReportCase{"FileOpen", std::make_exception_ptr(EFOpenError("Unable to open file \"/no/such\"")),
+                    "Unable to open file \"/no/such\"." + Choices},
+        TReportCase{"StdException", std::make_exception_ptr(std::runtime_error("disk full")), "disk full." + Choices},
+        TReportCase{"NotAnException", std::make_exception_ptr(42), "Unknown exception." + Choices}),
+    [](const testing::TestParamInfo<TReportCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(ErrorReport, EAbortIsSilent) {
+    TSeenReport Seen;
+    TDialogAnswerer Answerer(IsErrorReport, RecordAndOk(Seen), 2000ms);
+    Application->HandleException(std::make_exception_ptr(EAbort("silent")));
+    DrainEvents();
+    EXPECT_FALSE(Answerer.Answered()) << "a report appeared: " << Seen.Text;
+}
+
+// Cancel, and closing the box by its frame, end the program at once with exit code 0.
+TEST(ErrorReportDeathTest, CancelOrCloseEndsTheProgramWithExitCodeZero) {
+    const std::vector<std::pair<const char*, TDialogAnswerer::TAnswer>> Answers{
+        {"Cancel", Respond(GTK_RESPONSE_CANCEL)},
+        {"close", [](GtkWindow* AWindow) {
+             SendDeleteEvent(GTK_WIDGET(AWindow));
+             return true;
+         }}};
+    for (const auto& [Name, Answer] : Answers) {
+        SCOPED_TRACE(Name);
+        EXPECT_EXIT(
+            {
+                TDialogAnswerer Answerer(IsErrorReport, Answer);
+                Application->HandleException(std::make_exception_ptr(Exception("Boom")));
+                std::exit(3);  // OK would come back here
+            },
+            testing::ExitedWithCode(0), "");
+    }
+}
+
+// A window whose button handler throws.
+class TThrowingForm : public TForm {
+public:
+    explicit TThrowingForm(TComponent* AOwner) : TForm(AOwner) {
+        static const THandlerTable<TThrowingForm> Handlers{{"Button1Click", &TThrowingForm::Button1Click},
+                                                           {"Button2Click", &TThrowingForm::Button2Click}};
+        static const TFieldTable<TThrowingForm> Fields{{"Button1", &TThrowingForm::Button1},
+                                                       {"Button2", &TThrowingForm::Button2}};
+        InitComponentFromText(*this, "TThrowingForm", R"(
+            object ThrowingForm: TThrowingForm
+              Caption = "Throwing"
+              ClientWidth = 200
+              ClientHeight = 100
+              object Button1: TButton
+                Caption = "Fail"
+                Width = 80
+                Height = 25
+                OnClick = Button1Click
+              end
+              object Button2: TButton
+                Caption = "Abort"
+                Top = 40
+                Width = 80
+                Height = 25
+                OnClick = Button2Click
+              end
+            end)",
+                              Handlers, Fields);
+    }
+
+    TButton* Button1 = nullptr;
+    TButton* Button2 = nullptr;
+    int Clicks = 0;
+    bool RanPastThrow = false;
+
+    void Button1Click(TComponent*) {
+        ++Clicks;
+        throw Exception("Handler failed");
+        RanPastThrow = true;
+    }
+    void Button2Click(TComponent*) { throw EAbort("stop quietly"); }
+};
+
+TEST(CallbackEdge, HandlerExceptionReachesTheReportAndTheProgramGoesOn) {
+    TThrowingForm Form(nullptr);
+    for (int Round = 1; Round <= 2; ++Round) {
+        SCOPED_TRACE(Round);
+        TSeenReport Seen;
+        TDialogAnswerer Answerer(IsErrorReport, RecordAndOk(Seen));
+        gtk_button_clicked(GTK_BUTTON(Form.Button1->Handle()));
+        ASSERT_TRUE(Answerer.Answered());
+        EXPECT_EQ(Seen.Text, "Handler failed." + Choices);
+        EXPECT_EQ(Form.Clicks, Round);
+    }
+    EXPECT_FALSE(Form.RanPastThrow);
+
+    TSeenReport Seen;
+    TDialogAnswerer Silent(IsErrorReport, RecordAndOk(Seen), 2000ms);
+    gtk_button_clicked(GTK_BUTTON(Form.Button2->Handle()));
+    EXPECT_FALSE(Silent.Answered()) << "EAbort from a handler was reported: " << Seen.Text;
+}
+
+// A timeout that throws is reported once and then removed (the callback
+// gives GTK FALSE after an exception).
+class TThrowingTimer {
+public:
+    int Fire() {
+        ++Fires;
+        throw std::runtime_error("timer failed");
+    }
+    int Fires = 0;
+};
+
+TEST(CallbackEdge, TimeoutExceptionIsReportedOnceAndStopsTheTimeout) {
+    TThrowingTimer Timer;
+    TSeenReport Seen;
+    {
+        TDialogAnswerer Answerer(IsErrorReport, RecordAndOk(Seen));
+        g_timeout_add(1, TCallback<&TThrowingTimer::Fire>::Invoke, &Timer);
+        ASSERT_TRUE(WaitUntil([&] { return Answerer.Answered(); }, 20000ms));
+    }
+    EXPECT_EQ(Seen.Text, "timer failed." + Choices);
+
+    TSeenReport Later;
+    TDialogAnswerer Guard(IsErrorReport, RecordAndOk(Later), 1000ms);
+    WaitUntil([] { return false; }, 100ms);  // a timeout still in place fires meanwhile
+    EXPECT_EQ(Timer.Fires, 1);
+    EXPECT_FALSE(Guard.Answered());
+    g_source_remove_by_user_data(&Timer);
+}
+
+TEST(CallbackEdge, ReportFromInsideAModalWindowStandsOverIt) {
+    TThrowingForm Form(nullptr);
+    TSeenReport Seen;
+    TDialogAnswerer ReportAnswerer(IsErrorReport, RecordAndOk(Seen));
+    TDialogAnswerer ModalAnswerer(
+        [&](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == Form.Handle(); },
+        [&](GtkWindow* AWindow) {
+            gtk_button_clicked(GTK_BUTTON(Form.Button1->Handle()));  // runs the report's own loop
+            SendDeleteEvent(GTK_WIDGET(AWindow));
+            return true;
+        });
+    EXPECT_EQ(Form.ShowModal(), mrCancel);
+    ASSERT_TRUE(ReportAnswerer.Answered());
+    ASSERT_TRUE(ModalAnswerer.Answered());
+    EXPECT_EQ(Seen.Text, "Handler failed." + Choices);
+    EXPECT_EQ(Seen.Parent, GTK_WINDOW(Form.Handle()));
+}
+
+}  // namespace
