@@ -1,6 +1,6 @@
 // Throughput of the MD5 and SHA-1 engines: one call over 1 MiB, and the same
-// MiB fed in 1024-byte pieces the way the hash components read files. SHA-1
-// is measured on each compression path this CPU can run.
+// MiB fed in 1024-byte pieces the way the hash components read files. Each
+// engine is measured on every path this CPU can run.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "digest/lbcipher.h"
+#include "digest/md5_dispatch.h"
 #include "digest/sha1_dispatch.h"
 
 namespace {
@@ -26,10 +27,12 @@ const std::vector<std::uint8_t>& Message()
     return Bytes;
 }
 
+template <TMD5Path Path>
 struct TMD5 {
     using Context = TMD5Context;
     using Digest = TMD5Digest;
-    static bool Prepare() { return true; }
+    static constexpr const char* Missing = "this CPU has no AVX-512";
+    static bool Prepare() { return MD5SelectPath(Path); }
     static void Hash(Digest& D, const void* P, std::int32_t N) { HashMD5(D, P, N); }
     static void Init(Context& C) { InitMD5(C); }
     static void Update(Context& C, const void* P, std::int32_t N) { UpdateMD5(C, P, N); }
@@ -40,6 +43,7 @@ template <TSHA1Path Path>
 struct TSHA1 {
     using Context = TSHA1Context;
     using Digest = TSHA1Digest;
+    static constexpr const char* Missing = "this CPU has no SHA extensions";
     static bool Prepare() { return SHA1SelectPath(Path); }
     static void Hash(Digest& D, const void* P, std::int32_t N) { HashSHA1(D, P, N); }
     static void Init(Context& C) { InitSHA1(C); }
@@ -51,7 +55,7 @@ template <class Engine>
 void OneShot(benchmark::State& State)
 {
     if (!Engine::Prepare()) {
-        State.SkipWithError("this CPU has no SHA extensions");
+        State.SkipWithError(Engine::Missing);
         return;
     }
     const auto& M = Message();
@@ -67,7 +71,7 @@ template <class Engine>
 void Pieces(benchmark::State& State)
 {
     if (!Engine::Prepare()) {
-        State.SkipWithError("this CPU has no SHA extensions");
+        State.SkipWithError(Engine::Missing);
         return;
     }
     const auto& M = Message();
@@ -83,11 +87,15 @@ void Pieces(benchmark::State& State)
     State.SetBytesProcessed(State.iterations() * MessageSize);
 }
 
+using TMD5Fast = TMD5<TMD5Path::AVX512>;
+using TMD5Portable = TMD5<TMD5Path::Portable>;
 using TSHA1Fast = TSHA1<TSHA1Path::Extensions>;
 using TSHA1Portable = TSHA1<TSHA1Path::Portable>;
 
-BENCHMARK(OneShot<TMD5>)->Name("MD5/OneShot1MiB");
-BENCHMARK(Pieces<TMD5>)->Name("MD5/Pieces1024");
+BENCHMARK(OneShot<TMD5Fast>)->Name("MD5AVX512/OneShot1MiB");
+BENCHMARK(Pieces<TMD5Fast>)->Name("MD5AVX512/Pieces1024");
+BENCHMARK(OneShot<TMD5Portable>)->Name("MD5Portable/OneShot1MiB");
+BENCHMARK(Pieces<TMD5Portable>)->Name("MD5Portable/Pieces1024");
 BENCHMARK(OneShot<TSHA1Fast>)->Name("SHA1Extensions/OneShot1MiB");
 BENCHMARK(Pieces<TSHA1Fast>)->Name("SHA1Extensions/Pieces1024");
 BENCHMARK(OneShot<TSHA1Portable>)->Name("SHA1Portable/OneShot1MiB");

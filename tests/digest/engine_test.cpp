@@ -1,4 +1,4 @@
-// The suite every engine passes: MD5, and SHA-1 on each compression path.
+// The suite every engine passes: MD5 and SHA-1, each on every transform path.
 // Each golden digest is reached several ways: one call, the one-shot and
 // string routines, pieces of every shape, unaligned buffers.
 
@@ -23,7 +23,8 @@ struct TEngineNames {
     static std::string GetName(int) { return Engine::Name; }
 };
 
-using Engines = ::testing::Types<TMD5Engine, TSHA1PortableEngine, TSHA1ExtensionsEngine>;
+using Engines =
+    ::testing::Types<TMD5PortableEngine, TMD5AVX512Engine, TSHA1PortableEngine, TSHA1ExtensionsEngine>;
 TYPED_TEST_SUITE(EngineTest, Engines, TEngineNames);
 
 // Context bytes before Init: whatever a caller's stack held.

@@ -1,6 +1,6 @@
 #pragma once
-// One traits struct per engine, so that a single typed suite (engine_test.cpp)
-// runs over MD5 and over SHA-1 on each compression path. Each carries the
+// One traits struct per engine and path, so that a single typed suite
+// (engine_test.cpp) runs over MD5 and SHA-1 on each transform path. Each carries the
 // engine's routines, a view of its context and its golden values.
 //
 // Golden values were computed once with md5sum and sha1sum. "Pattern" bytes
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "digest/lbcipher.h"
+#include "digest/md5_dispatch.h"
 #include "digest/sha1_dispatch.h"
 
 namespace enginetest {
@@ -50,12 +51,14 @@ struct TLengthVector {
     const char* Digest;
 };
 
+template <TMD5Path Path>
 struct TMD5Engine {
     using Context = TMD5Context;
     using Digest = TMD5Digest;
-    static constexpr const char* Name = "MD5";
+    static constexpr const char* Name = Path == TMD5Path::AVX512 ? "MD5AVX512" : "MD5Portable";
+    static constexpr const char* Missing = "this CPU has no AVX-512";
 
-    static bool Select() { return true; }
+    static bool Select() { return MD5SelectPath(Path); }
     static void Init(Context& C) { InitMD5(C); }
     static void Update(Context& C, const void* P, std::int32_t N) { UpdateMD5(C, P, N); }
     static void Finalize(Context& C, Digest& D) { FinalizeMD5(C, D); }
@@ -110,6 +113,7 @@ struct TSHA1Engine {
     using Context = TSHA1Context;
     using Digest = TSHA1Digest;
     static constexpr const char* Name = Path == TSHA1Path::Extensions ? "SHA1Extensions" : "SHA1Portable";
+    static constexpr const char* Missing = "this CPU has no SHA extensions";
 
     static bool Select() { return SHA1SelectPath(Path); }
     static void Init(Context& C) { InitSHA1(C); }
@@ -144,34 +148,42 @@ struct TSHA1Engine {
     static constexpr const char* Carry29 = "b1610600ceea4faca3c284fd58516efb26ad5e1f";
 };
 
+using TMD5PortableEngine = TMD5Engine<TMD5Path::Portable>;
+using TMD5AVX512Engine = TMD5Engine<TMD5Path::AVX512>;
 using TSHA1PortableEngine = TSHA1Engine<TSHA1Path::Portable>;
 using TSHA1ExtensionsEngine = TSHA1Engine<TSHA1Path::Extensions>;
 
-// Puts back, when it goes, the SHA-1 path that was active when it came.
-class TSHA1PathGuard {
+// Puts back, when it goes, the MD5 and SHA-1 paths that were active when it
+// came.
+class TPathGuard {
 public:
-    TSHA1PathGuard() = default;
-    TSHA1PathGuard(const TSHA1PathGuard&) = delete;
-    TSHA1PathGuard& operator=(const TSHA1PathGuard&) = delete;
-    ~TSHA1PathGuard() { SHA1SelectPath(FSaved); }
+    TPathGuard() = default;
+    TPathGuard(const TPathGuard&) = delete;
+    TPathGuard& operator=(const TPathGuard&) = delete;
+    ~TPathGuard()
+    {
+        MD5SelectPath(FSavedMD5);
+        SHA1SelectPath(FSavedSHA1);
+    }
 
 private:
-    TSHA1Path FSaved = SHA1ActivePath();
+    TMD5Path FSavedMD5 = MD5ActivePath();
+    TSHA1Path FSavedSHA1 = SHA1ActivePath();
 };
 
-// Selects the engine's SHA-1 path for one test, skipping the test when the
-// CPU can't run it.
+// Selects the engine's path for one test, skipping the test when the CPU
+// can't run it.
 template <class Engine>
 class TEngineFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (!Engine::Select())
-            GTEST_SKIP() << "this CPU has no SHA extensions";
+            GTEST_SKIP() << Engine::Missing;
     }
 
 private:
-    TSHA1PathGuard FPathGuard;
+    TPathGuard FPathGuard;
 };
 
 } // namespace enginetest

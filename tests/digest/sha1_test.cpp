@@ -77,7 +77,7 @@ TYPED_TEST(SHA1ContextTest, FinalizeLeavesEveryByteZero)
 
 TEST(SHA1Dispatch, SelectsOnlyWhatTheCpuRuns)
 {
-    const TSHA1PathGuard Guard;
+    const TPathGuard Guard;
     EXPECT_TRUE(SHA1SelectPath(TSHA1Path::Portable));
     EXPECT_EQ(SHA1ActivePath(), TSHA1Path::Portable);
     EXPECT_EQ(SHA1SelectPath(TSHA1Path::Extensions), SHA1HasExtensions());
@@ -90,7 +90,7 @@ TEST(SHA1Dispatch, ExtensionsMatchPortableOnRandomData)
 {
     if (!SHA1HasExtensions())
         GTEST_SKIP() << "this CPU has no SHA extensions";
-    const TSHA1PathGuard Guard;
+    const TPathGuard Guard;
     std::mt19937 Random(12345);
     std::vector<std::uint8_t> Message(5000);
     for (int Round = 0; Round < 200; ++Round) {

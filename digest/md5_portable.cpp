@@ -1,4 +1,4 @@
-// MD5 block transform, RFC 1321 section 3.4, fully unrolled.
+// MD5 block transform in plain C++, RFC 1321 section 3.4, fully unrolled.
 //
 // Every step is a = b + rotl(a + f(b, c, d) + X[k] + AC, s), and each step
 // needs the b of the step before, so the chain through b bounds the speed.
@@ -74,7 +74,7 @@ constexpr int S41 = 6, S42 = 10, S43 = 15, S44 = 21;
 
 } // namespace
 
-void MD5Transform(std::uint32_t State[4], const std::uint8_t* Blocks, std::size_t Count) noexcept
+void MD5TransformPortable(std::uint32_t State[4], const std::uint8_t* Blocks, std::size_t Count) noexcept
 {
     std::uint32_t A0 = State[0], B0 = State[1], C0 = State[2], D0 = State[3];
     for (; Count != 0; --Count, Blocks += 64) {
