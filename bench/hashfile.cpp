@@ -1,6 +1,10 @@
-// hashfile md5|sha1 FILE: prints the file's digest text through the hash
+// hashfile ALGORITHM FILE: prints the file's digest text through the hash
 // components, the way the main window computes it. For timing against md5sum,
 // sha1sum and openssl (bench/compare).
+//
+// ALGORITHM is md5 or sha1, on the fastest path this CPU runs, or
+// md5-portable or sha1-portable, which force the plain C++ transform so that
+// the fallback for older CPUs can be timed here too.
 
 #include <cstdio>
 #include <cstring>
@@ -9,6 +13,8 @@
 #include "core/Exceptions.h"
 #include "digest/lbclass.h"
 #include "digest/lbutils.h"
+#include "digest/md5_dispatch.h"
+#include "digest/sha1_dispatch.h"
 
 namespace {
 
@@ -24,14 +30,18 @@ std::string DigestTextOfFile(const std::string& AFileName) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "md5") != 0 && std::strcmp(argv[1], "sha1") != 0)) {
-        std::fputs("usage: hashfile md5|sha1 FILE\n", stderr);
+    const std::string Algorithm = argc == 3 ? argv[1] : "";
+    const bool MD5 = Algorithm == "md5" || Algorithm == "md5-portable";
+    const bool SHA1 = Algorithm == "sha1" || Algorithm == "sha1-portable";
+    if (!MD5 && !SHA1) {
+        std::fputs("usage: hashfile md5|sha1|md5-portable|sha1-portable FILE\n", stderr);
         return 2;
     }
+    if (Algorithm == "md5-portable") MD5SelectPath(TMD5Path::Portable);
+    if (Algorithm == "sha1-portable") SHA1SelectPath(TSHA1Path::Portable);
     try {
-        const std::string Text = std::strcmp(argv[1], "md5") == 0
-                                     ? DigestTextOfFile<TLbMD5>(argv[2])
-                                     : DigestTextOfFile<TLbSHA1>(argv[2]);
+        const std::string Text =
+            MD5 ? DigestTextOfFile<TLbMD5>(argv[2]) : DigestTextOfFile<TLbSHA1>(argv[2]);
         std::printf("%s\n", Text.c_str());
         return 0;
     } catch (const Exception& E) {
