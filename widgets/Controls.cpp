@@ -26,6 +26,12 @@ void ApplyFontTree(GtkWidget* AWidget, const PangoFontDescription* AFont, const 
 
 int IntProperty(const TPropertyValue& AValue) { return AValue.AsInt(); }
 
+// A colour by its name (clRed) or, for one that has none, by its stored value.
+TColor ColorProperty(const TPropertyValue& AValue) {
+    if (AValue.Kind == TPropertyValue::TKind::Integer) return static_cast<TColor>(AValue.Integer);
+    return ColorFromName(AValue.AsIdentifier());
+}
+
 }  // namespace
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
@@ -159,7 +165,7 @@ void TControl::ReadProperty(const std::string& AName, const TPropertyValue& AVal
     else if (AName == "Font.Height")
         FFont.SetHeight(AValue.AsInt());
     else if (AName == "Font.Color")
-        FFont.SetColor(ColorFromName(AValue.AsIdentifier()));
+        FFont.SetColor(ColorProperty(AValue));
     else if (AName == "Font.Style") {
         TFontStyles Style = 0;
         for (const std::string& Name : AValue.AsSet()) Style |= static_cast<unsigned>(FontStyleFromName(Name));

@@ -37,6 +37,8 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     // Closing by the frame is Close: the window is hidden or the program ends,
     // but GTK must not destroy it.
     g_signal_connect(Window.get(), "delete-event", (SignalCallback<&TForm::DoDeleteEvent, TRUE>()), this);
+    // The frame's functions go to the window manager with the X window.
+    g_signal_connect_after(Window.get(), "realize", SignalCallback<&TForm::DoRealize>(), this);
     SetHandle(std::move(Window));
 }
 
@@ -82,6 +84,9 @@ void TForm::UpdateGeometryHints() {
         Geometry.max_height = FConstraints.MaxHeight > 0 ? FConstraints.MaxHeight : G_MAXSHORT;
         Flags |= GDK_HINT_MAX_SIZE;
     }
+    // Window managers move a window placed by its program to keep it on the
+    // screen, but leave one placed by the user where it is asked to open.
+    if (FPosition == TPosition::poMainFormCenter) Flags |= GDK_HINT_USER_POS;
     gtk_window_set_geometry_hints(GTK_WINDOW(Handle()), nullptr, &Geometry, static_cast<GdkWindowHints>(Flags));
 }
 
@@ -89,12 +94,36 @@ void TForm::SetPosition(TPosition APosition) {
     FPosition = APosition;
     gtk_window_set_position(GTK_WINDOW(Handle()),
                             FPosition == TPosition::poDesigned ? GTK_WIN_POS_NONE : GTK_WIN_POS_CENTER);
+    UpdateGeometryHints();
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle ABorderStyle) {
     FBorderStyle = ABorderStyle;
     // A dialog frame has a fixed size: no resizing, no maximising.
     gtk_window_set_resizable(GTK_WINDOW(Handle()), FBorderStyle == TFormBorderStyle::bsSizeable);
+    ApplyFrameFunctions();
+}
+
+void TForm::ApplyFrameFunctions() {
+    GdkWindow* Frame = gtk_widget_get_window(Handle());
+    if (!Frame) return;  // DoRealize comes back here
+    if (FBorderStyle == TFormBorderStyle::bsDialog) {
+        // Fixed size as well as min = max size hints: the window manager may
+        // move, minimise and close the window, and shows only those buttons.
+        // The type stays normal, since window managers keep dialogs wholly on
+        // the screen and the window must open where it is placed.
+        gdk_window_set_functions(Frame, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_MINIMIZE | GDK_FUNC_CLOSE));
+        gdk_window_set_decorations(
+            Frame, static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU | GDK_DECOR_MINIMIZE));
+    } else {
+        gdk_window_set_functions(Frame, GDK_FUNC_ALL);
+        gdk_window_set_decorations(Frame, GDK_DECOR_ALL);
+    }
+}
+
+void TForm::DoRealize(GtkWidget*) {
+    // A sizeable frame needs no hints: the window manager's defaults are it.
+    if (FBorderStyle != TFormBorderStyle::bsSizeable) ApplyFrameFunctions();
 }
 
 void TForm::SetMenu(TMainMenu* AMenu) {
@@ -142,8 +171,16 @@ void TForm::PlaceForModal() {
         // From the sizes this library keeps, not corrected to the screen.
         gint MainLeft = 0, MainTop = 0;
         gtk_window_get_position(GTK_WINDOW(MainForm->Handle()), &MainLeft, &MainTop);
-        gtk_window_move(Window, MainLeft + (MainForm->Width() - Width()) / 2,
-                        MainTop + (MainForm->Height() - Height()) / 2);
+        // Undoes the screen centring of an opening without a main window.
+        gtk_window_set_position(Window, GTK_WIN_POS_NONE);
+        const int Left = MainLeft + (MainForm->Width() - Width()) / 2;
+        const int Top = MainTop + (MainForm->Height() - Height()) / 2;
+        gtk_window_move(Window, Left, Top);
+        // GTK asks for a place only when it differs from the last one it
+        // asked for, but the user may have moved the window since: the
+        // hidden X window is put there too, where the window manager finds it.
+        if (gtk_widget_get_realized(Handle()) && !gtk_widget_get_mapped(Handle()))
+            gdk_window_move(gtk_widget_get_window(Handle()), Left, Top);
     } else if (FPosition != TPosition::poDesigned) {
         gtk_window_set_position(Window, GTK_WIN_POS_CENTER_ALWAYS);
     }

@@ -68,6 +68,8 @@ private:
     void UpdateSize();
     void UpdateGeometryHints();
     void PlaceForModal();
+    void ApplyFrameFunctions();
+    void DoRealize(GtkWidget* AWindow);
     int DoDeleteEvent(GtkWidget* AWindow, void* AEvent);
 
     GtkWidget* FBox = nullptr;  // inside Handle(): menu bar on top, client area below
