@@ -1,0 +1,677 @@
+// The About window as start-up builds it (Form2, over the main window Form1):
+// its description, its labels as GTK draws them, its modal life, and its two
+// links against a recording stand-in for the browser.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <gdk/gdkkeysyms.h>
+#include <gtk/gtk.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/HashCmp1.h"
+#include "app/Settings.h"
+#include "app/about.h"
+#include "tests/widgets/GtkTestSupport.h"
+#include "widgets/Application.h"
+#include "widgets/FormLoader.h"
+#include "widgets/Resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace gtktest;
+using testing::HasSubstr;
+
+constexpr int LinkRed = 0, LinkGreen = 128, LinkBlue = 192;
+
+// ---- What the window is made of ------------------------------------------
+
+// One row of the window's design. ColumnRight: where the text must end, the
+// next column or the window's edge; 0 for the title, which stands in no
+// column and, in a large default font, is cut at the window's edge.
+struct TControlRow {
+    const char* Name;
+    int Left, Top;
+    bool Bold, Link;
+    int ColumnRight;
+};
+
+const std::array<TControlRow, 6> LabelRows{{
+    {"Label1", 88, 16, true, false, 0},
+    {"Label2", 144, 120, false, true, 252},
+    {"Label3", 144, 104, false, false, 252},
+    {"Label4", 88, 48, false, false, 252},
+    {"Label5", 8, 120, false, true, 144},
+    {"Label6", 8, 104, false, false, 144},
+}};
+
+TLabel* LabelNamed(const char* AName) { return dynamic_cast<TLabel*>(Form2->FindComponent(AName)); }
+
+// The GtkLabel inside a TLabel's event box.
+GtkLabel* TextOf(TLabel* ALabel) { return GTK_LABEL(gtk_bin_get_child(GTK_BIN(ALabel->Handle()))); }
+
+// The input-only window in which an event box without a window of its own
+// catches the pointer: the child of its parent's window that it owns.
+GdkWindow* InputWindowOf(GtkWidget* ABox) {
+    for (GList* Item = gdk_window_peek_children(gtk_widget_get_window(ABox)); Item; Item = Item->next) {
+        gpointer Owner = nullptr;
+        gdk_window_get_user_data(GDK_WINDOW(Item->data), &Owner);
+        if (Owner == ABox) return GDK_WINDOW(Item->data);
+    }
+    return nullptr;
+}
+
+std::string ScreenPlace(int AX, int AY) { return std::to_string(AX) + "," + std::to_string(AY); }
+
+// Where the window's client area stands on the screen.
+std::string ClientOrigin(TForm* AForm) {
+    gint X = 0, Y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(AForm->Handle()), &X, &Y);
+    return ScreenPlace(X, Y);
+}
+
+std::string Offset(int ADx, int ADy) {
+    gint MainX = 0, MainY = 0;
+    gdk_window_get_origin(gtk_widget_get_window(Form1->Handle()), &MainX, &MainY);
+    return ScreenPlace(MainX + ADx, MainY + ADy);
+}
+
+// Clicks with the left button inside a window, through the X server, so that
+// the modal grab decides who gets the click.
+void ClickIn(GdkWindow* AWindow) {
+    gdk_test_simulate_button(AWindow, 2, 2, 1, GdkModifierType(0), GDK_BUTTON_PRESS);
+    gdk_test_simulate_button(AWindow, 2, 2, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE);
+}
+
+void ClickLabel(TLabel* ALabel) { ClickIn(InputWindowOf(ALabel->Handle())); }
+
+// The host of an address, as GLib's URI parser reads it; the path separately.
+struct TParsedURL {
+    std::string Scheme, Host, Path;
+};
+TParsedURL ParseURL(std::string_view AURL) {
+    std::unique_ptr<GUri, decltype(&g_uri_unref)> Uri(
+        g_uri_parse(std::string(AURL).c_str(), G_URI_FLAGS_NONE, nullptr), g_uri_unref);
+    if (!Uri) return {"(unparsable)", "", ""};
+    return {g_uri_get_scheme(Uri.get()), g_uri_get_host(Uri.get()) ? g_uri_get_host(Uri.get()) : "",
+            g_uri_get_path(Uri.get())};
+}
+
+// ---- The description -----------------------------------------------------
+
+TEST(AboutWindowDescription, WindowIsAFixedDialogOfTheDesignedSizeWithTheApplicationIcon) {
+    ASSERT_NE(Form2, nullptr);
+    EXPECT_EQ(Form2->Name(), "Form2");
+    EXPECT_EQ(Form2->Caption(), "Sumvero");
+    EXPECT_EQ(gtk_window_get_title(GTK_WINDOW(Form2->Handle())), std::string("Sumvero"));
+    EXPECT_EQ(Form2->ClientWidth(), 252);
+    EXPECT_EQ(Form2->ClientHeight(), 146);
+    EXPECT_EQ(Form2->Width(), 252);
+    EXPECT_EQ(Form2->Height(), 146);
+    EXPECT_EQ(Form2->Menu(), nullptr);
+    EXPECT_EQ(Form2->BorderStyle(), TFormBorderStyle::bsDialog);
+    EXPECT_EQ(Form2->Position(), TPosition::poMainFormCenter);
+    EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(Form2->Handle())));
+    EXPECT_FALSE(Form2->Visible()) << "start-up leaves the window hidden";
+    // Not a GtkDialog: that class closes on Escape.
+    EXPECT_FALSE(GTK_IS_DIALOG(Form2->Handle()));
+    // No background or icon of its own: the theme's colour, the program's icon.
+    EXPECT_EQ(gtk_widget_get_modifier_style(Form2->Handle())->color_flags[GTK_STATE_NORMAL], 0);
+    GListPtr OwnIcons(gtk_window_get_icon_list(GTK_WINDOW(Form2->Handle())));
+    EXPECT_EQ(OwnIcons, nullptr);
+    GListPtr DefaultIcons(gtk_window_get_default_icon_list());
+    EXPECT_EQ(g_list_length(DefaultIcons.get()), 6u);
+}
+
+TEST(AboutWindowDescription, ControlsAreCreatedInOrderAndBoundToTheirMembers) {
+    const std::vector<std::pair<std::string, TControl*>> Expected{
+        {"Image1", Form2->Image1}, {"Label1", Form2->Label1}, {"Label2", Form2->Label2}, {"Label3", Form2->Label3},
+        {"Label4", Form2->Label4}, {"Label5", Form2->Label5}, {"Label6", Form2->Label6},
+    };
+    ASSERT_EQ(Form2->ControlCount(), static_cast<int>(Expected.size()));
+    for (int I = 0; I < Form2->ControlCount(); ++I) {
+        SCOPED_TRACE(Expected[I].first);
+        EXPECT_EQ(Form2->Controls(I)->Name(), Expected[I].first);
+        EXPECT_EQ(Form2->Controls(I), Expected[I].second);
+        EXPECT_EQ(Form2->Controls(I)->Owner(), Form2);
+    }
+}
+
+TEST(AboutWindowDescription, LogoIsTheStoredPictureScaledIntoItsBox) {
+    const TImage* Image = Form2->Image1;
+    EXPECT_EQ(Image->Left(), 8);
+    EXPECT_EQ(Image->Top(), 8);
+    EXPECT_EQ(Image->Width(), 64);
+    EXPECT_EQ(Image->Height(), 64);
+    EXPECT_TRUE(Image->Stretch());
+    EXPECT_TRUE(Image->Proportional());
+    EXPECT_EQ(Image->Cursor(), crDefault);
+
+    GObjectPtr<GdkPixbuf> Stored = LoadResourcePixbuf(Image->Picture());
+    EXPECT_EQ(gdk_pixbuf_get_width(Stored.get()), 128);
+    EXPECT_EQ(gdk_pixbuf_get_height(Stored.get()), 128);
+    EXPECT_TRUE(gdk_pixbuf_get_has_alpha(Stored.get()));
+    EXPECT_EQ(gdk_pixbuf_get_bits_per_sample(Stored.get()), 8);
+
+    GdkPixbuf* Shown = gtk_image_get_pixbuf(GTK_IMAGE(Image->Handle()));
+    ASSERT_NE(Shown, nullptr);
+    EXPECT_EQ(gdk_pixbuf_get_width(Shown), 64);
+    EXPECT_EQ(gdk_pixbuf_get_height(Shown), 64);
+    EXPECT_TRUE(gdk_pixbuf_get_has_alpha(Shown));
+    gfloat AlignX = -1, AlignY = -1;
+    gtk_misc_get_alignment(GTK_MISC(Image->Handle()), &AlignX, &AlignY);
+    EXPECT_EQ(AlignX, 0.0f);
+    EXPECT_EQ(AlignY, 0.0f);
+}
+
+TEST(AboutWindowDescription, LabelsHaveTheirPlaceFontColourCursorAndHandler) {
+    for (const TControlRow& Row : LabelRows) {
+        SCOPED_TRACE(Row.Name);
+        TLabel* Label = LabelNamed(Row.Name);
+        ASSERT_NE(Label, nullptr);
+        EXPECT_EQ(Label->Left(), Row.Left);
+        EXPECT_EQ(Label->Top(), Row.Top);
+        EXPECT_TRUE(Label->AutoSize());
+        EXPECT_FALSE(Label->ParentFont());
+        EXPECT_EQ(Label->Font()->Name(), "default");
+        EXPECT_EQ(Label->Font()->Height(), 0);
+        EXPECT_EQ(Label->Font()->Style(), Row.Bold ? static_cast<TFontStyles>(TFontStyle::fsBold) : 0u);
+        if (Row.Link) {
+            EXPECT_EQ(Label->Font()->Color(), 12615680);
+            EXPECT_EQ(Label->Cursor(), crHandPoint);
+            EXPECT_TRUE(Label->OnClick) << "a link without a click handler";
+        } else {
+            EXPECT_EQ(Label->Font()->Color(), clWindowText);
+            EXPECT_EQ(Label->Cursor(), crDefault);
+            EXPECT_FALSE(Label->OnClick);
+        }
+        EXPECT_FALSE(Label->TabStop());
+    }
+}
+
+TEST(AboutWindowDescription, TextsAreTheFixedOnesAndTheSettings) {
+    EXPECT_EQ(Form2->Label1->Caption(), "Sumvero - Hashing tool");
+    EXPECT_EQ(Form2->Label4->Caption(), "Vers. 0.1");
+    EXPECT_EQ(Form2->Label6->Caption(), MakerCredit);
+    EXPECT_EQ(Form2->Label5->Caption(), MakerLinkCaption);
+    EXPECT_EQ(Form2->Label3->Caption(), AuthorCredit);
+    EXPECT_EQ(Form2->Label2->Caption(), AuthorLinkCaption);
+    // A credit line is a name and a year.
+    const std::regex Credit(R"(\S.* (19|20)\d\d)");
+    EXPECT_TRUE(std::regex_match(std::string(MakerCredit), Credit)) << MakerCredit;
+    EXPECT_TRUE(std::regex_match(std::string(AuthorCredit), Credit)) << AuthorCredit;
+}
+
+// Each address is a scheme and a host and nothing more; its link shows the
+// host as GLib's parser reads it.
+TEST(AboutWindowDescription, EachLinkShowsTheHostOfTheAddressItOpens) {
+    const std::vector<std::pair<TLabel*, std::string_view>> Links{{Form2->Label5, MakerHomePageURL},
+                                                                  {Form2->Label2, AuthorHomePageURL}};
+    for (const auto& [Label, Address] : Links) {
+        SCOPED_TRACE(std::string(Address));
+        const TParsedURL Parsed = ParseURL(Address);
+        EXPECT_THAT(Parsed.Scheme, testing::AnyOf("http", "https"));
+        EXPECT_THAT(Parsed.Host, testing::Not(testing::IsEmpty()));
+        EXPECT_EQ(Parsed.Path, "") << "the address has a path";
+        EXPECT_EQ(Label->Caption(), Parsed.Host);
+    }
+    EXPECT_NE(MakerHomePageURL, AuthorHomePageURL);
+}
+
+// The window library's link-caption rule on addresses of other shapes.
+TEST(AboutWindowDescription, HostOfURLDropsTheSchemeOnly) {
+    const std::vector<std::pair<std::string_view, std::string_view>> Cases{
+        {"https://www.example.it", "www.example.it"},
+        {"http://example.it", "example.it"},
+        {"example.it", "example.it"},
+    };
+    for (const auto& [Address, Host] : Cases) EXPECT_EQ(HostOfURL(Address), Host) << Address;
+}
+
+// ---- The window as GTK shows it --------------------------------------------
+
+class AboutWindowShown : public testing::Test {
+protected:
+    void SetUp() override {
+        Form2->Show();
+        ASSERT_TRUE(WaitUntil([] { return gtk_widget_get_mapped(Form2->Handle()); }));
+    }
+    void TearDown() override {
+        Form2->Hide();
+        DrainEvents();
+    }
+};
+
+TEST_F(AboutWindowShown, LabelsAreTransparentSingleLinesInTheDefaultFont) {
+    const PangoFontDescription* Default = gtk_widget_get_default_style()->font_desc;
+    for (const TControlRow& Row : LabelRows) {
+        SCOPED_TRACE(Row.Name);
+        TLabel* Label = LabelNamed(Row.Name);
+        GtkLabel* Text = TextOf(Label);
+        // The event box draws nothing of its own.
+        EXPECT_FALSE(gtk_event_box_get_visible_window(GTK_EVENT_BOX(Label->Handle())));
+        EXPECT_FALSE(gtk_widget_get_has_window(Label->Handle()));
+        EXPECT_FALSE(gtk_label_get_line_wrap(Text));
+        EXPECT_FALSE(gtk_label_get_use_underline(Text));
+        EXPECT_FALSE(gtk_label_get_use_markup(Text));
+        EXPECT_EQ(gtk_label_get_justify(Text), GTK_JUSTIFY_LEFT);
+        gfloat AlignX = -1, AlignY = -1;
+        gtk_misc_get_alignment(GTK_MISC(Text), &AlignX, &AlignY);
+        EXPECT_EQ(AlignX, 0.0f);
+        EXPECT_EQ(pango_layout_get_line_count(gtk_label_get_layout(Text)), 1);
+
+        const PangoFontDescription* Font = gtk_widget_get_style(GTK_WIDGET(Text))->font_desc;
+        EXPECT_STREQ(pango_font_description_get_family(Font), pango_font_description_get_family(Default));
+        EXPECT_EQ(pango_font_description_get_size(Font), pango_font_description_get_size(Default));
+        EXPECT_EQ(pango_font_description_get_weight(Font), Row.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        EXPECT_EQ(pango_font_description_get_style(Font), PANGO_STYLE_NORMAL);
+        // Underline and strike-out would be attributes of the text.
+        EXPECT_EQ(gtk_label_get_attributes(Text), nullptr);
+        EXPECT_EQ(pango_layout_get_attributes(gtk_label_get_layout(Text)), nullptr);
+
+        const GdkColor Color = gtk_widget_get_style(GTK_WIDGET(Text))->fg[GTK_STATE_NORMAL];
+        const bool OwnColor = gtk_widget_get_modifier_style(GTK_WIDGET(Text))->color_flags[GTK_STATE_NORMAL] & GTK_RC_FG;
+        if (Row.Link) {
+            EXPECT_TRUE(OwnColor);
+            EXPECT_EQ(Color.red >> 8, LinkRed);
+            EXPECT_EQ(Color.green >> 8, LinkGreen);
+            EXPECT_EQ(Color.blue >> 8, LinkBlue);
+        } else {
+            EXPECT_FALSE(OwnColor) << "the theme's text colour is replaced";
+        }
+        // Hovering changes nothing: the label stays in its normal state.
+        EXPECT_EQ(gtk_widget_get_state(GTK_WIDGET(Text)), GTK_STATE_NORMAL);
+    }
+}
+
+TEST_F(AboutWindowShown, LinksShowTheHandOverThemAndOtherLabelsTheDefaultPointer) {
+    for (const TControlRow& Row : LabelRows) {
+        SCOPED_TRACE(Row.Name);
+        GdkWindow* Input = InputWindowOf(LabelNamed(Row.Name)->Handle());
+        ASSERT_NE(Input, nullptr);
+        GdkCursor* Cursor = gdk_window_get_cursor(Input);
+        if (Row.Link) {
+            ASSERT_NE(Cursor, nullptr);
+            EXPECT_EQ(gdk_cursor_get_cursor_type(Cursor), GDK_HAND2);
+        } else {
+            EXPECT_EQ(Cursor, nullptr);
+        }
+    }
+}
+
+// Where GTK put each control, and how far each text reaches: the texts of
+// the bottom columns end before the next column or the window's edge.
+TEST_F(AboutWindowShown, ControlsStandAtTheirPlacesAndTextsFitTheirColumns) {
+    GtkAllocation Area;
+    gtk_widget_get_allocation(Form2->Image1->Handle(), &Area);
+    EXPECT_EQ(ScreenPlace(Area.x, Area.y), "8,8");
+    EXPECT_EQ(ScreenPlace(Area.width, Area.height), "64,64");
+    for (const TControlRow& Row : LabelRows) {
+        TLabel* Label = LabelNamed(Row.Name);
+        gtk_widget_get_allocation(Label->Handle(), &Area);
+        SCOPED_TRACE(std::string(Row.Name) + " \"" + Label->Caption() + "\" is " + std::to_string(Area.width) + " x " +
+                     std::to_string(Area.height));
+        EXPECT_EQ(ScreenPlace(Area.x, Area.y), ScreenPlace(Row.Left, Row.Top));
+        PangoRectangle Ink, Logical;
+        pango_layout_get_pixel_extents(gtk_label_get_layout(TextOf(Label)), &Ink, &Logical);
+        EXPECT_GE(Area.width, Logical.width) << "the label is narrower than its text";
+        if (Row.ColumnRight > 0) {
+            EXPECT_LE(Area.x + Area.width, Row.ColumnRight);
+        }
+    }
+    gtk_widget_get_allocation(Form2->Handle(), &Area);
+    EXPECT_EQ(ScreenPlace(Area.width, Area.height), "252,146");
+}
+
+TEST_F(AboutWindowShown, NoControlTakesTheKeyboardFocus) {
+    std::vector<GtkWidget*> Widgets;
+    CollectWidgets(Form2->ClientArea(), Widgets);
+    for (GtkWidget* Widget : Widgets) EXPECT_FALSE(gtk_widget_get_can_focus(Widget)) << G_OBJECT_TYPE_NAME(Widget);
+    EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(Form2->Handle())), nullptr);
+}
+
+// ---- The modal window and its links -----------------------------------------
+
+// Runs a list of steps from a timeout of the running loop while the code
+// under test waits in ShowModal (or in a dialog inside it). A step returns
+// false to be called again on the next tick. Past the deadline the script
+// closes whatever is open so that the test fails instead of hanging.
+class TModalScript {
+public:
+    using TStep = std::function<bool()>;
+
+    explicit TModalScript(std::vector<TStep> ASteps, std::chrono::milliseconds ADeadline = 20000ms)
+        : FSteps(std::move(ASteps)), FDeadline(std::chrono::steady_clock::now() + ADeadline) {
+        FSource = g_timeout_add(10, TCallback<&TModalScript::Tick>::Invoke, this);
+    }
+    ~TModalScript() {
+        if (FSource) g_source_remove(FSource);
+    }
+    TModalScript(const TModalScript&) = delete;
+    TModalScript& operator=(const TModalScript&) = delete;
+
+    bool Finished() const noexcept { return FNext == FSteps.size(); }
+    std::size_t StepsDone() const noexcept { return FNext; }
+
+private:
+    int Tick() {
+        while (FNext < FSteps.size()) {
+            if (!FSteps[FNext]()) break;
+            ++FNext;
+        }
+        if (FNext == FSteps.size()) {
+            FSource = 0;
+            return FALSE;
+        }
+        if (std::chrono::steady_clock::now() < FDeadline) return TRUE;
+        FSource = 0;
+        for (GtkWindow* Window : VisibleToplevels()) {
+            if (GTK_IS_MESSAGE_DIALOG(Window))
+                gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_OK);
+            else if (gtk_window_get_modal(Window))
+                SendDeleteEvent(GTK_WIDGET(Window));
+        }
+        return FALSE;
+    }
+
+    std::vector<TStep> FSteps;
+    std::chrono::steady_clock::time_point FDeadline;
+    std::size_t FNext = 0;
+    guint FSource = 0;
+};
+
+bool AboutIsUp() {
+    return Form2->Modal() && gtk_widget_get_mapped(Form2->Handle()) && gtk_widget_get_visible(Form2->Handle());
+}
+
+// The user closes the window by its frame; again on the next tick while a
+// dialog over it still holds the input and GTK drops the request.
+bool CloseByFrame() {
+    SendDeleteEvent(Form2->Handle());
+    return Form2->ModalResult() != mrNone;
+}
+
+// The main window shown at a place of the test's choice, as the About
+// window's reference; hidden again afterwards.
+class AboutWindowModal : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(Form2->Modal());
+        Form1->Show();
+        ASSERT_TRUE(WaitUntil([] { return gtk_widget_get_mapped(Form1->Handle()) != 0; }));
+        MoveMainWindow(200, 150);
+    }
+    void TearDown() override {
+        Form1->Hide();
+        DrainEvents();
+    }
+
+    static void MoveMainWindow(int AX, int AY) {
+        gtk_window_move(GTK_WINDOW(Form1->Handle()), AX, AY);
+        ASSERT_TRUE(WaitUntil([&] {
+            gint X = 0, Y = 0;
+            gtk_window_get_position(GTK_WINDOW(Form1->Handle()), &X, &Y);
+            return X == AX && Y == AY;
+        })) << "the main window did not move to " << ScreenPlace(AX, AY);
+    }
+
+    // Opens the About window, runs ASteps in it and expects ShowModal to
+    // have returned mrCancel after the script closed it.
+    void RunAbout(std::vector<TModalScript::TStep> ASteps) {
+        TModalScript Script(std::move(ASteps));
+        const TModalResult Result = Form2->ShowModal();
+        EXPECT_TRUE(Script.Finished()) << "stopped before step " << Script.StepsDone() + 1;
+        EXPECT_EQ(Result, mrCancel);
+        EXPECT_FALSE(Form2->Visible());
+        EXPECT_FALSE(gtk_widget_get_visible(Form2->Handle()));
+    }
+};
+
+TEST_F(AboutWindowModal, OnlyTheFrameClosesItAndTheMainWindowTakesNoInputMeanwhile) {
+    // A click in an edit of the main window would move its focus there.
+    GtkWindow* Main = GTK_WINDOW(Form1->Handle());
+    GdkWindow* EditText = GTK_ENTRY(Form1->edtHash1->Handle())->text_area;
+    gtk_widget_grab_focus(Form1->btnHashFile->Handle());
+    ASSERT_EQ(gtk_window_get_focus(Main), Form1->btnHashFile->Handle());
+    bool Grabbed = false, TransientForMain = false, StillUpAfterEscape = false;
+    GtkWidget* FocusDuringModal = nullptr;
+    RunAbout({
+        AboutIsUp,
+        [&] {
+            Grabbed = gtk_grab_get_current() == Form2->Handle();
+            TransientForMain = gtk_window_get_transient_for(GTK_WINDOW(Form2->Handle())) == Main;
+            ClickIn(EditText);
+            GdkWindow* About = gtk_widget_get_window(Form2->Handle());
+            gdk_test_simulate_key(About, -1, -1, GDK_Escape, GdkModifierType(0), GDK_KEY_PRESS);
+            gdk_test_simulate_key(About, -1, -1, GDK_Escape, GdkModifierType(0), GDK_KEY_RELEASE);
+            return true;
+        },
+        [&] {
+            // A round trip to the X server: the click and the key are back.
+            gdk_flush();
+            DrainEvents();
+            StillUpAfterEscape = AboutIsUp();
+            FocusDuringModal = gtk_window_get_focus(Main);
+            return true;
+        },
+        CloseByFrame,
+    });
+    EXPECT_TRUE(Grabbed) << "the other windows are not blocked";
+    EXPECT_TRUE(TransientForMain);
+    EXPECT_TRUE(StillUpAfterEscape) << "Escape closed the window";
+    EXPECT_EQ(FocusDuringModal, Form1->btnHashFile->Handle())
+        << "the main window took a click while the About window was open";
+
+    // Closed, the main window takes input again.
+    EXPECT_EQ(gtk_grab_get_current(), nullptr);
+    ClickIn(EditText);
+    EXPECT_TRUE(WaitUntil([&] { return gtk_window_get_focus(Main) == Form1->edtHash1->Handle(); }))
+        << "the main window takes no click after the About window closed";
+}
+
+// Waits, within a bound, for ACondition; the test checks what it recorded.
+TModalScript::TStep Await(std::function<bool()> ACondition, std::chrono::milliseconds ATimeout = 5000ms) {
+    auto Deadline = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+    return [=] {
+        if (!*Deadline) *Deadline = std::chrono::steady_clock::now() + ATimeout;
+        return ACondition() || std::chrono::steady_clock::now() >= **Deadline;
+    };
+}
+
+TEST_F(AboutWindowModal, EveryOpeningIsCentredOverTheMainWindowEvenAfterAMoveOrPastTheScreenEdge) {
+    // From the main window's client corner, like the About window's own.
+    const auto Centred = [] { return Offset((438 - 252) / 2, (185 - 146) / 2); };
+    ASSERT_EQ(Centred(), Offset(93, 19));
+    GtkWidget* FirstHandle = Form2->Handle();
+    std::string First, Moved, Reopened, PastEdge;
+
+    RunAbout({AboutIsUp, Await([&] { return (First = ClientOrigin(Form2)) == Centred(); }),
+              [] {
+                  gtk_window_move(GTK_WINDOW(Form2->Handle()), 20, 30);
+                  return true;
+              },
+              Await([&] { return (Moved = ClientOrigin(Form2)) != Centred(); }), CloseByFrame});
+    EXPECT_EQ(First, Centred());
+    EXPECT_NE(Moved, Centred()) << "the window could not be moved away";
+
+    RunAbout({AboutIsUp, Await([&] { return (Reopened = ClientOrigin(Form2)) == Centred(); }), CloseByFrame});
+    EXPECT_EQ(Reopened, Centred()) << "the moved window opened where it was left";
+    EXPECT_EQ(Form2->Handle(), FirstHandle) << "a new window was made";
+
+    // Near the right edge: the About window reaches past it.
+    const int ScreenWidth = gdk_screen_get_width(gdk_screen_get_default());
+    MoveMainWindow(ScreenWidth - 300, 300);
+    RunAbout({AboutIsUp, Await([&] { return (PastEdge = ClientOrigin(Form2)) == Centred(); }), CloseByFrame});
+    EXPECT_EQ(PastEdge, Centred()) << "the place was corrected to the screen";
+    gint X = 0, Y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(Form2->Handle()), &X, &Y);
+    EXPECT_GT(X + 252, ScreenWidth);
+}
+
+// ---- Links against a recording browser ---------------------------------------
+
+// PATH holding only a folder of stand-ins for the browser, restored after.
+class AboutLinks : public AboutWindowModal {
+protected:
+    void SetUp() override {
+        AboutWindowModal::SetUp();
+        GCharPtr Made(g_dir_make_tmp("sumvero-about-XXXXXX", nullptr));
+        ASSERT_TRUE(Made);
+        FFolder = Made.get();
+        fs::create_directory(FFolder / "bin");
+        FOldPath = g_getenv("PATH") ? g_getenv("PATH") : "";
+        g_setenv("PATH", (FFolder / "bin").c_str(), TRUE);
+    }
+    void TearDown() override {
+        g_setenv("PATH", FOldPath.c_str(), TRUE);
+        // The browsers started are reaped from the main loop.
+        WaitUntil([] { return false; }, 200ms);
+        fs::remove_all(FFolder);
+        AboutWindowModal::TearDown();
+    }
+
+    // An xdg-open that appends its argument count and arguments to the log.
+    void RecordingBrowser() {
+        WriteBrowser("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '" + Log().string() + "'\n", fs::perms::owner_all);
+    }
+    void WriteBrowser(const std::string& AText, fs::perms AMode) {
+        const fs::path Path = FFolder / "bin" / "xdg-open";
+        std::ofstream(Path) << AText;
+        fs::permissions(Path, AMode);
+    }
+    fs::path Log() const { return FFolder / "browser.log"; }
+    std::string Logged() const {
+        std::ifstream In(Log());
+        std::stringstream Text;
+        Text << In.rdbuf();
+        return Text.str();
+    }
+    std::string BrowserPath() const { return (FFolder / "bin" / "xdg-open").string(); }
+
+    // No window but the main one and the About window is up.
+    static bool OnlyTheTwoWindows() {
+        for (GtkWindow* Window : VisibleToplevels())
+            if (GTK_WIDGET(Window) != Form1->Handle() && GTK_WIDGET(Window) != Form2->Handle()) return false;
+        return true;
+    }
+
+    fs::path FFolder;
+    std::string FOldPath;
+};
+
+TEST_F(AboutLinks, EachClickStartsTheBrowserOnTheLinksAddressAndTheWindowStays) {
+    const std::vector<std::pair<TLabel*, std::string_view>> Links{{Form2->Label5, MakerHomePageURL},
+                                                                  {Form2->Label2, AuthorHomePageURL}};
+    for (const auto& [Label, Address] : Links) {
+        SCOPED_TRACE(Label->Name());
+        RecordingBrowser();
+        fs::remove(Log());
+        const std::string Once = "1\n" + std::string(Address) + "\n";
+        bool UpAfterClicks = false;
+        RunAbout({AboutIsUp,
+                  [&, Label = Label] {
+                      ClickLabel(Label);
+                      return true;
+                  },
+                  [&] { return Logged() == Once; },
+                  [&, Label = Label] {
+                      ClickLabel(Label);
+                      return true;
+                  },
+                  [&] { return Logged() == Once + Once; },
+                  [&] {
+                      UpAfterClicks = AboutIsUp() && OnlyTheTwoWindows();
+                      return true;
+                  },
+                  CloseByFrame});
+        EXPECT_EQ(Logged(), Once + Once);
+        EXPECT_TRUE(UpAfterClicks);
+    }
+}
+
+// A press on a link with the release outside it is no click.
+TEST_F(AboutLinks, ReleaseOutsideTheLinkStartsNothing) {
+    RecordingBrowser();
+    RunAbout({AboutIsUp,
+              [] {
+                  GdkWindow* Input = InputWindowOf(Form2->Label5->Handle());
+                  gdk_test_simulate_button(Input, 2, 2, 1, GdkModifierType(0), GDK_BUTTON_PRESS);
+                  gdk_test_simulate_button(Input, 2, 40, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE);
+                  return true;
+              },
+              [] {
+                  WaitUntil([] { return false; }, 300ms);
+                  return true;
+              },
+              CloseByFrame});
+    EXPECT_EQ(Logged(), "");
+}
+
+TEST_F(AboutLinks, WithoutABrowserAClickShowsNothingAndTheWindowStays) {
+    // Present but not executable: not a browser that can be found.
+    WriteBrowser("#!/bin/sh\n", fs::perms::owner_read);
+    bool Nothing = false;
+    RunAbout({AboutIsUp,
+              [] {
+                  ClickLabel(Form2->Label5);
+                  ClickLabel(Form2->Label2);
+                  return true;
+              },
+              [&] {
+                  // Time for a message box to come up, were one shown.
+                  WaitUntil([] { return !OnlyTheTwoWindows(); }, 500ms);
+                  Nothing = OnlyTheTwoWindows() && AboutIsUp();
+                  return true;
+              },
+              CloseByFrame});
+    EXPECT_TRUE(Nothing);
+}
+
+TEST_F(AboutLinks, ABrowserThatCannotStartBringsTheErrorReportOverTheOpenWindow) {
+    WriteBrowser("#!/nonexistent/interpreter\n", fs::perms::owner_all);
+    std::string Text, Title;
+    bool OverAbout = false, UpDuringReport = false, UpAfterReport = false;
+    RunAbout({AboutIsUp,
+              [] {
+                  ClickLabel(Form2->Label2);
+                  return true;
+              },
+              [&] {
+                  for (GtkWindow* Window : VisibleToplevels()) {
+                      if (!IsErrorReport(Window) || !gtk_widget_get_mapped(GTK_WIDGET(Window))) continue;
+                      Text = MessageText(Window);
+                      Title = gtk_window_get_title(Window);
+                      OverAbout = gtk_window_get_transient_for(Window) == GTK_WINDOW(Form2->Handle());
+                      UpDuringReport = gtk_widget_get_visible(Form2->Handle()) && Form2->Modal();
+                      gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_OK);
+                      return true;
+                  }
+                  return false;
+              },
+              [&] {
+                  // Back in the About window once the report has gone.
+                  if (gtk_grab_get_current() != Form2->Handle()) return false;
+                  UpAfterReport = AboutIsUp();
+                  return true;
+              },
+              CloseByFrame});
+    EXPECT_THAT(Text, HasSubstr(BrowserPath()));
+    EXPECT_THAT(Text, testing::EndsWith(".\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program."));
+    EXPECT_EQ(Title, Application->Title());
+    EXPECT_TRUE(OverAbout) << "the report does not stand over the About window";
+    EXPECT_TRUE(UpDuringReport);
+    EXPECT_TRUE(UpAfterReport) << "the About window closed after the report";
+}
+
+}  // namespace
