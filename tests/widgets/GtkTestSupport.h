@@ -37,6 +37,11 @@ inline bool WaitUntil(const std::function<bool()>& APredicate, std::chrono::mill
     }
 }
 
+struct TGSListFree {
+    void operator()(GSList* AList) const noexcept { g_slist_free(AList); }
+};
+using GSListPtr = std::unique_ptr<GSList, TGSListFree>;
+
 inline std::vector<GtkWindow*> VisibleToplevels() {
     std::vector<GtkWindow*> Windows;
     GListPtr List(gtk_window_list_toplevels());
@@ -133,14 +138,16 @@ public:
 
 private:
     int Tick() {
-        for (GtkWindow* Window : VisibleToplevels()) {
-            if (!FMatch(Window)) continue;
-            if (!FAnswer(Window)) return TRUE;
-            FAnswered = true;
-            FSource = 0;
-            return FALSE;
+        if (std::chrono::steady_clock::now() < FDeadline) {
+            for (GtkWindow* Window : VisibleToplevels()) {
+                if (!FMatch(Window)) continue;
+                if (!FAnswer(Window)) return TRUE;
+                FAnswered = true;
+                FSource = 0;
+                return FALSE;
+            }
+            return TRUE;
         }
-        if (std::chrono::steady_clock::now() < FDeadline) return TRUE;
         FGaveUp = true;
         FSource = 0;
         DismissAll();
@@ -186,21 +193,34 @@ inline std::string MessageText(GtkWindow* AWindow) {
     return Text ? Text.get() : "";
 }
 
+// Runs an action once, when a dialog gives its final ACCEPT response: after
+// the file chooser's own checks, before the code that ran the dialog goes on.
+struct TOnAccept {
+    std::function<void()> Action;
+    void Run(GtkDialog*, int AResponse) {
+        if (AResponse != GTK_RESPONSE_ACCEPT || !Action) return;
+        auto Once = std::move(Action);
+        Action = nullptr;
+        Once();
+    }
+};
+
 // Answers a file chooser with APath: selects it, waits until the chooser
-// reports it selected, runs ABeforeAccept (which may change the file behind
-// the chooser's back), then accepts.
-inline TDialogAnswerer::TAnswer ChooseFile(std::string APath, std::function<void()> ABeforeAccept = {}) {
+// reports it selected, then accepts. AOnAccept runs when the chooser has
+// accepted (it may change the file behind the chooser's back).
+inline TDialogAnswerer::TAnswer ChooseFile(std::string APath, std::function<void()> AOnAccept = {}) {
     auto Selected = std::make_shared<bool>(false);
-    return [APath = std::move(APath), ABeforeAccept = std::move(ABeforeAccept), Selected](GtkWindow* AWindow) {
+    auto OnAccept = std::make_shared<TOnAccept>(TOnAccept{std::move(AOnAccept)});
+    return [APath = std::move(APath), OnAccept, Selected](GtkWindow* AWindow) {
         GtkFileChooser* Chooser = GTK_FILE_CHOOSER(AWindow);
         if (!*Selected) {
             gtk_file_chooser_set_filename(Chooser, APath.c_str());
+            g_signal_connect_after(AWindow, "response", SignalCallback<&TOnAccept::Run>(), OnAccept.get());
             *Selected = true;
             return false;
         }
         GCharPtr Current(gtk_file_chooser_get_filename(Chooser));
         if (!Current || APath != Current.get()) return false;
-        if (ABeforeAccept) ABeforeAccept();
         gtk_dialog_response(GTK_DIALOG(AWindow), GTK_RESPONSE_ACCEPT);
         return true;
     };
