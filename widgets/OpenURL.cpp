@@ -1,16 +1,13 @@
 #include "widgets/OpenURL.h"
 
+#include "widgets/GtkHandles.h"
+
 #include <glib.h>
 
 #include <array>
 #include <memory>
 
 namespace {
-
-struct GFreeDeleter {
-    void operator()(gchar* AStr) const noexcept { g_free(AStr); }
-};
-using GCharPtr = std::unique_ptr<gchar, GFreeDeleter>;
 
 struct GErrorDeleter {
     void operator()(GError* AError) const noexcept { g_error_free(AError); }

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# A file chosen in the real open-file dialog: its digest text matches
+# md5sum's (upper case); comparing pasted and typed digests paints edtHash1
+# green or red with white text.
+# Usage: digest.sh SUMVERO_BINARY
+source "$(dirname "$0")/lib.sh"
+SUMVERO=$1
+e2e_setup
+
+sample="$WORK/sample file.bin"
+head -c 5000 /dev/urandom >"$sample"
+expected=$(md5_upper "$sample")
+
+# expect_verdict R,G,B WHAT: edtHash1 turns that colour, its text white.
+expect_verdict() {
+    wait_for "$E2E_WAIT" edit_background_is "${EDT_HASH1[@]}" "$1" ||
+        fail "edtHash1 is $(edit_background "${EDT_HASH1[@]}") for $2, expected $1"
+    local white black
+    white=$(edit_text_pixels "${EDT_HASH1[@]}" "255,255,255")
+    black=$(edit_text_pixels "${EDT_HASH1[@]}" "0,0,0")
+    ((white > 20 && black == 0)) ||
+        fail "the text of edtHash1 is not white for $2 ($white white, $black black pixels)"
+}
+
+start_app
+note "choose a file"
+choose_file "$sample"
+wait_for "$E2E_WAIT" edit_text_is "${EDT_HASH[0]}" "${EDT_HASH[1]}" "$expected" ||
+    fail "edtHash shows '$EDIT_TEXT', md5sum gives $expected"
+
+note "paste the digest into edtHash1 and compare"
+clipboard_is "$expected" || fail "the clipboard does not hold the digest"
+click_centre "${EDT_HASH1[@]}"
+keys ctrl+v
+click_centre "${BTN_COMPARE[@]}"
+expect_verdict "0,128,0" "the pasted digest"
+
+# Each text typed over edtHash1 and the verdict it gets.
+lower=$(tr A-F a-f <<<"$expected")
+wrong=$(printf '%032d' 0)
+cases=(
+    "$wrong|255,0,0"
+    "$lower|255,0,0"
+    "$expected |255,0,0"
+    "$expected|0,128,0"
+)
+for case in "${cases[@]}"; do
+    text=${case%|*} colour=${case##*|}
+    note "compare '$text'"
+    click_centre "${EDT_HASH1[@]}"
+    keys ctrl+a
+    type_text "$text"
+    click_centre "${BTN_COMPARE[@]}"
+    expect_verdict "$colour" "'$text'"
+done
+
+note "choosing a file again resets edtHash1 to white"
+choose_file "$sample"
+wait_for "$E2E_WAIT" edit_background_is "${EDT_HASH1[@]}" "255,255,255" ||
+    fail "edtHash1 is $(edit_background "${EDT_HASH1[@]}") after a new file, expected white"
+edit_is_blank "${EDT_HASH1[@]}" || fail "edtHash1 is not empty after a new file"
+wait_for "$E2E_WAIT" edit_text_is "${EDT_HASH[0]}" "${EDT_HASH[1]}" "$expected" ||
+    fail "edtHash shows '$EDIT_TEXT' for the second choice, md5sum gives $expected"
+echo "PASS"
