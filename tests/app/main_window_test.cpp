@@ -1,0 +1,444 @@
+// The main window as start-up builds it from its description: controls,
+// geometry, fonts, colours, menu, keyboard order, icon; and the commands
+// that leave the window (exit, About, product page).
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <gdk/gdkkeysyms.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <typeindex>
+
+#include "app/HashCmp1.h"
+#include "app/Settings.h"
+#include "app/about.h"
+#include "tests/app/AppTestSupport.h"
+#include "widgets/Application.h"
+#include "widgets/FormLoader.h"
+
+namespace {
+
+using namespace gtktest;
+using namespace apptest;
+
+// The main window shown, as Run shows it.
+class MainWindow : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Form1->Show();
+        WaitUntil([] { return gtk_widget_get_mapped(Form1->Handle()); });
+    }
+
+    static GtkAllocation AllocationOf(GtkWidget* AWidget) {
+        GtkAllocation Area;
+        gtk_widget_get_allocation(AWidget, &Area);
+        return Area;
+    }
+
+    // A control's place relative to the client area (widgets without a
+    // window of their own are placed in their toplevel's coordinates).
+    static GtkAllocation ClientPlaceOf(TControl* AControl) {
+        GtkAllocation Area = AllocationOf(AControl->Handle());
+        const GtkAllocation Client = AllocationOf(Form1->ClientArea());
+        Area.x -= Client.x;
+        Area.y -= Client.y;
+        return Area;
+    }
+};
+
+std::string TextOf(TComponent* AComponent) {
+    if (auto* Button = dynamic_cast<TButton*>(AComponent)) return Button->Caption();
+    if (auto* Edit = dynamic_cast<TEdit*>(AComponent)) return Edit->Text();
+    if (auto* Label = dynamic_cast<TLabel*>(AComponent)) return Label->Caption();
+    if (auto* Group = dynamic_cast<TRadioGroup*>(AComponent)) return Group->Caption();
+    return "(no text)";
+}
+
+struct TControlCase {
+    const char* Name;
+    std::type_index Class;
+    int Left, Top, Width, Height;
+    std::string Text;
+    bool Visible;
+};
+
+TEST_F(MainWindow, EveryControlStandsWhereTheDescriptionPutsIt) {
+    const std::vector<TControlCase> Cases{
+        {"btnHashFile", typeid(TButton), 12, 8, 195, 25, "MD5 da un file", true},
+        {"edtHash", typeid(TEdit), 8, 56, 417, 21, "", true},
+        {"rgHashMethod", typeid(TRadioGroup), 224, 72, 145, 57, " Hash Algorithm ", false},
+        {"btnHashString", typeid(TButton), 216, 8, 209, 25, "MD5 da una frase", true},
+        {"Label1", typeid(TLabel), 12, 40, 0, 0, "MD5 hash", true},
+        {"edtHash1", typeid(TEdit), 8, 104, 417, 21, "", true},
+        {"Label2", typeid(TLabel), 12, 88, 0, 0, "MD5 hash da comparare", true},
+        {"Button1", typeid(TButton), 8, 136, 112, 25, "Compara MD5", true},
+        {"Label3", typeid(TLabel), 152, 142, 0, 0, "Sumvero", true},
+        {"Button2", typeid(TButton), 350, 136, 75, 25, "Esci", true},
+        {"Button3", typeid(TButton), 264, 136, 75, 25, "Info", true},
+    };
+    std::vector<std::string> Stacking;
+    for (int I = 0; I < Form1->ControlCount(); ++I) Stacking.push_back(Form1->Controls(I)->Name());
+    std::vector<std::string> Expected;
+    for (const TControlCase& Case : Cases) Expected.push_back(Case.Name);
+    EXPECT_EQ(Stacking, Expected) << "creation order is stacking order";
+
+    for (const TControlCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        auto* Control = dynamic_cast<TControl*>(Form1->FindComponent(Case.Name));
+        ASSERT_NE(Control, nullptr);
+        EXPECT_EQ(std::type_index(typeid(*Control)), Case.Class);
+        EXPECT_EQ(TextOf(Control), Case.Text);
+        EXPECT_EQ(Control->Parent(), Form1);
+        EXPECT_EQ(gtk_widget_get_visible(Control->Handle()) != FALSE, Case.Visible);
+        if (!Case.Visible) continue;
+        const GtkAllocation Place = ClientPlaceOf(Control);
+        EXPECT_EQ(Place.x, Case.Left);
+        EXPECT_EQ(Place.y, Case.Top);
+        if (Case.Width > 0) {
+            EXPECT_EQ(Place.width, Case.Width);
+            EXPECT_EQ(Place.height, Case.Height);
+        } else {  // labels size themselves to their text
+            EXPECT_GT(Place.width, 0);
+            EXPECT_GT(Place.height, 0);
+        }
+    }
+}
+
+TEST_F(MainWindow, NonVisualComponentsBelongToTheWindow) {
+    const std::vector<std::pair<const char*, std::type_index>> Cases{
+        {"LbMD51", typeid(TLbMD5)},        {"LbSHA11", typeid(TLbSHA1)},      {"OpenDialog1", typeid(TOpenDialog)},
+        {"MainMenu1", typeid(TMainMenu)},  {"MenuItem1", typeid(TMenuItem)},  {"MenuItem2", typeid(TMenuItem)},
+        {"MenuItem3", typeid(TMenuItem)},  {"MenuItem4", typeid(TMenuItem)},
+    };
+    for (const auto& [Name, Class] : Cases) {
+        SCOPED_TRACE(Name);
+        TComponent* Component = Form1->FindComponent(Name);
+        ASSERT_NE(Component, nullptr);
+        EXPECT_EQ(std::type_index(typeid(*Component)), Class);
+        EXPECT_EQ(Component->Owner(), Form1);
+    }
+    EXPECT_EQ(Form1->Owner(), Application);
+    EXPECT_EQ(Form2->Owner(), Application);
+    EXPECT_EQ(Application->MainForm(), Form1);
+}
+
+TEST_F(MainWindow, HiddenMethodGroupHoldsMd5AndSha1InTwoColumnsOnTheFirst) {
+    EXPECT_EQ(Form1->rgHashMethod->Items(), (std::vector<std::string>{"MD5", "SHA-1"}));
+    EXPECT_EQ(Form1->rgHashMethod->Columns(), 2);
+    EXPECT_EQ(Form1->rgHashMethod->ItemIndex(), 0);
+    EXPECT_FALSE(Form1->rgHashMethod->Visible());
+    EXPECT_FALSE(gtk_widget_get_mapped(Form1->rgHashMethod->Handle()));
+}
+
+TEST_F(MainWindow, WindowIs438By185WithAMenuBarOf20AndCannotBeResized) {
+    EXPECT_EQ(Form1->Caption(), "Sumvero");
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(Form1->Handle())), "Sumvero");
+    const GtkAllocation Window = AllocationOf(Form1->Handle());
+    EXPECT_EQ(Window.width, 438);
+    EXPECT_EQ(Window.height, 185);
+    const GtkAllocation Menu = AllocationOf(Form1->MainMenu1->Handle());
+    EXPECT_EQ(Menu.y, 0);
+    EXPECT_EQ(Menu.height, 20);
+    const GtkAllocation Client = AllocationOf(Form1->ClientArea());
+    EXPECT_EQ(Client.y, 20);
+    EXPECT_EQ(Client.width, 438);
+    EXPECT_EQ(Client.height, 165);
+    EXPECT_TRUE(gtk_window_get_resizable(GTK_WINDOW(Form1->Handle()))) << "the ordinary sizeable frame";
+
+    // What the window manager is told (WM_NORMAL_HINTS, ICCCM 4.1.2.3: flags,
+    // four unused, then minimum and maximum width and height): 438 x 185 both.
+    GdkWindow* Frame = gtk_widget_get_window(Form1->Handle());
+    GdkAtom Type = GDK_NONE;
+    gint Format = 0, Length = 0;
+    guchar* Raw = nullptr;
+    ASSERT_TRUE(gdk_property_get(Frame, gdk_atom_intern("WM_NORMAL_HINTS", FALSE), GDK_NONE, 0, 18 * 4, FALSE, &Type,
+                                 &Format, &Length, &Raw));
+    std::unique_ptr<guchar, TGFree> Holder(Raw);
+    ASSERT_EQ(Format, 32);
+    ASSERT_GE(Length, static_cast<gint>(9 * sizeof(long)));
+    const long* Hints = reinterpret_cast<const long*>(Raw);
+    constexpr long MinSizeFlag = 1 << 4, MaxSizeFlag = 1 << 5;
+    EXPECT_TRUE(Hints[0] & MinSizeFlag);
+    EXPECT_TRUE(Hints[0] & MaxSizeFlag);
+    EXPECT_EQ(Hints[5], 438);
+    EXPECT_EQ(Hints[6], 185);
+    EXPECT_EQ(Hints[7], 438);
+    EXPECT_EQ(Hints[8], 185);
+
+    gtk_window_resize(GTK_WINDOW(Form1->Handle()), 700, 400);
+    WaitUntil([] { return false; }, 200ms);  // room for a resize to happen
+    int Width = 0, Height = 0;
+    gdk_drawable_get_size(Frame, &Width, &Height);
+    EXPECT_EQ(Width, 438);
+    EXPECT_EQ(Height, 185);
+}
+
+TEST_F(MainWindow, OpensCentredOnTheDesktop) {
+    GdkRectangle Frame{};
+    gdk_window_get_frame_extents(gtk_widget_get_window(Form1->Handle()), &Frame);
+    GdkScreen* Screen = gtk_widget_get_screen(Form1->Handle());
+    // Within the frame's border: the window manager adds it around the window.
+    EXPECT_NEAR(Frame.x + Frame.width / 2, gdk_screen_get_width(Screen) / 2, 8);
+    EXPECT_NEAR(Frame.y + Frame.height / 2, gdk_screen_get_height(Screen) / 2, 16);
+}
+
+struct TFontCase {
+    const char* Name;
+    GtkWidget* (*Widget)();
+    const char* Family;
+    int Pixels;
+    bool Bold;
+};
+
+GtkWidget* ChildOf(TControl* AControl) { return gtk_bin_get_child(GTK_BIN(AControl->Handle())); }
+
+TEST_F(MainWindow, ControlsUseTheWindowFontAndLabel3ItsOwn) {
+    const std::vector<TFontCase> Cases{
+        {"btnHashFile label", [] { return ChildOf(Form1->btnHashFile); }, "MS Sans Serif", 11, false},
+        {"Button2 label", [] { return ChildOf(Form1->Button2); }, "MS Sans Serif", 11, false},
+        {"edtHash", [] { return Form1->edtHash->Handle(); }, "MS Sans Serif", 11, false},
+        {"edtHash1", [] { return Form1->edtHash1->Handle(); }, "MS Sans Serif", 11, false},
+        {"Label1 text", [] { return ChildOf(Form1->Label1); }, "MS Sans Serif", 11, false},
+        {"Label2 text", [] { return ChildOf(Form1->Label2); }, "MS Sans Serif", 11, false},
+        {"Label3 text", [] { return ChildOf(Form1->Label3); }, "Sans", 16, true},
+    };
+    for (const TFontCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const PangoFontDescription* Font = gtk_widget_get_style(Case.Widget())->font_desc;
+        EXPECT_STREQ(pango_font_description_get_family(Font), Case.Family);
+        EXPECT_TRUE(pango_font_description_get_size_is_absolute(Font));
+        EXPECT_EQ(pango_font_description_get_size(Font), Case.Pixels * PANGO_SCALE);
+        EXPECT_EQ(pango_font_description_get_weight(Font) == PANGO_WEIGHT_BOLD, Case.Bold);
+    }
+    EXPECT_FALSE(Form1->Label3->ParentFont());
+    EXPECT_TRUE(Form1->Label1->ParentFont());
+}
+
+TEST_F(MainWindow, EditsStartWithTheThemeColours) {
+    // A fresh window: the shared one may have run a command already.
+    TForm1 Fresh(nullptr);
+    for (TEdit* Edit : {Fresh.edtHash, Fresh.edtHash1}) {
+        SCOPED_TRACE(Edit->Name());
+        EXPECT_FALSE(HasOwnColors(Edit));
+        EXPECT_EQ(Edit->Text(), "");
+    }
+    EXPECT_TRUE(Fresh.edtHash->ReadOnly());
+    EXPECT_FALSE(gtk_editable_get_editable(GTK_EDITABLE(Fresh.edtHash->Handle())));
+    EXPECT_TRUE(gtk_editable_get_editable(GTK_EDITABLE(Fresh.edtHash1->Handle())));
+}
+
+TEST_F(MainWindow, LinkLabelShowsTheHandCursor) {
+    ASSERT_TRUE(gtk_widget_get_realized(Form1->Label3->Handle()));
+    std::vector<GdkCursorType> Cursors;
+    GdkWindow* Parent = gtk_widget_get_window(Form1->Label3->Handle());
+    for (GList* Item = gdk_window_peek_children(Parent); Item; Item = Item->next) {
+        gpointer Owner = nullptr;
+        gdk_window_get_user_data(GDK_WINDOW(Item->data), &Owner);
+        if (Owner != Form1->Label3->Handle()) continue;
+        GdkCursor* Cursor = gdk_window_get_cursor(GDK_WINDOW(Item->data));
+        Cursors.push_back(Cursor ? gdk_cursor_get_cursor_type(Cursor) : GDK_X_CURSOR);
+    }
+    EXPECT_THAT(Cursors, testing::ElementsAre(GDK_HAND2));
+    EXPECT_FALSE(gtk_event_box_get_visible_window(GTK_EVENT_BOX(Form1->Label3->Handle()))) << "transparent";
+}
+
+TEST_F(MainWindow, MenuBarHasFileEsciAndAiutoInformazioni) {
+    std::vector<std::string> Menus;
+    GListPtr Items(gtk_container_get_children(GTK_CONTAINER(Form1->MainMenu1->Handle())));
+    for (GList* Item = Items.get(); Item; Item = Item->next) {
+        GtkMenuItem* Menu = GTK_MENU_ITEM(Item->data);
+        std::string Entry = gtk_menu_item_get_label(Menu);
+        Entry += ":";
+        GListPtr SubItems(gtk_container_get_children(GTK_CONTAINER(gtk_menu_item_get_submenu(Menu))));
+        for (GList* Sub = SubItems.get(); Sub; Sub = Sub->next)
+            Entry += std::string(" ") + gtk_menu_item_get_label(GTK_MENU_ITEM(Sub->data));
+        Menus.push_back(Entry);
+    }
+    EXPECT_THAT(Menus, testing::ElementsAre("File: Esci", "Aiuto: Informazioni"));
+    EXPECT_EQ(Form1->Menu(), Form1->MainMenu1);
+}
+
+TEST_F(MainWindow, NoMnemonicsNoAccelerators) {
+    std::vector<GtkWidget*> Widgets;
+    CollectWidgets(Form1->Handle(), Widgets);
+    int Labels = 0;
+    for (GtkWidget* Widget : Widgets) {
+        if (GTK_IS_LABEL(Widget)) {
+            ++Labels;
+            SCOPED_TRACE(gtk_label_get_text(GTK_LABEL(Widget)));
+            EXPECT_FALSE(gtk_label_get_use_underline(GTK_LABEL(Widget)));
+            EXPECT_EQ(gtk_label_get_mnemonic_keyval(GTK_LABEL(Widget)), static_cast<guint>(GDK_VoidSymbol));
+        }
+        if (GTK_IS_BUTTON(Widget)) {
+            EXPECT_FALSE(gtk_button_get_use_underline(GTK_BUTTON(Widget)));
+        }
+        if (GTK_IS_MENU_ITEM(Widget)) {
+            EXPECT_FALSE(gtk_menu_item_get_use_underline(GTK_MENU_ITEM(Widget)));
+        }
+    }
+    EXPECT_GE(Labels, 13) << "the walk must reach the captions of buttons, labels and menu items";
+    EXPECT_EQ(gtk_accel_groups_from_object(G_OBJECT(Form1->Handle())), nullptr);
+}
+
+TEST_F(MainWindow, TabMovesThroughTheControlsInTabOrderSkippingTheHiddenGroup) {
+    std::vector<std::string> Chain;
+    GList* RawChain = nullptr;
+    ASSERT_TRUE(gtk_container_get_focus_chain(GTK_CONTAINER(Form1->ClientArea()), &RawChain));
+    GListPtr Holder(RawChain);
+    for (GList* Item = RawChain; Item; Item = Item->next)
+        for (int I = 0; I < Form1->ControlCount(); ++I)
+            if (Form1->Controls(I)->Handle() == Item->data) Chain.push_back(Form1->Controls(I)->Name());
+    const std::vector<std::string> Order{"btnHashFile", "edtHash",  "btnHashString", "edtHash1",
+                                         "Button1",     "Button2",  "Button3"};
+    EXPECT_EQ(Chain, Order);
+
+    // The keyboard's own walk: Tab from each control reaches the next.
+    gtk_widget_grab_focus(Form1->btnHashFile->Handle());
+    ASSERT_EQ(gtk_window_get_focus(GTK_WINDOW(Form1->Handle())), Form1->btnHashFile->Handle());
+    std::vector<std::string> Visited{"btnHashFile"};
+    for (std::size_t Step = 1; Step < Order.size(); ++Step) {
+        EXPECT_TRUE(gtk_widget_child_focus(Form1->Handle(), GTK_DIR_TAB_FORWARD));
+        GtkWidget* Focus = gtk_window_get_focus(GTK_WINDOW(Form1->Handle()));
+        std::string Name = "(other)";
+        for (int I = 0; I < Form1->ControlCount(); ++I)
+            if (Form1->Controls(I)->Handle() == Focus) Name = Form1->Controls(I)->Name();
+        Visited.push_back(Name);
+    }
+    EXPECT_EQ(Visited, Order);
+}
+
+TEST_F(MainWindow, ApplicationIconIsMainIconInSixSizes) {
+    GListPtr Icons(gtk_window_get_default_icon_list());
+    std::vector<int> Sizes;
+    for (GList* Item = Icons.get(); Item; Item = Item->next) {
+        GdkPixbuf* Icon = GDK_PIXBUF(Item->data);
+        EXPECT_EQ(gdk_pixbuf_get_width(Icon), gdk_pixbuf_get_height(Icon));
+        EXPECT_TRUE(gdk_pixbuf_get_has_alpha(Icon));
+        Sizes.push_back(gdk_pixbuf_get_width(Icon));
+    }
+    EXPECT_THAT(Sizes, testing::UnorderedElementsAre(16, 22, 32, 48, 64, 128));
+    EXPECT_EQ(gtk_window_get_icon(GTK_WINDOW(Form1->Handle())), nullptr) << "no icon of its own";
+}
+
+// Clicks on the product name start the browser on the product page: a
+// stand-in xdg-open on PATH writes down the address it was given.
+TEST_F(MainWindow, ProductNameOpensTheProductPage) {
+    TTempFolder Bin;
+    const std::string Record = Bin.Path() + "/opened";
+    const std::string Script = Bin.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + Record + "'\n");
+    chmod(Script.c_str(), 0755);
+    const std::string OldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    g_setenv("PATH", Bin.Path().c_str(), TRUE);
+
+    // Press and release the left button over the label.
+    for (GdkEventType Type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+        GdkEvent* Event = gdk_event_new(Type);
+        std::unique_ptr<GdkEvent, void (*)(GdkEvent*)> Holder(Event, gdk_event_free);
+        Event->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(Form1->Label3->Handle())));
+        Event->button.button = 1;
+        Event->button.x = 5;
+        Event->button.y = 5;
+        gtk_widget_event(Form1->Label3->Handle(), Event);
+    }
+    const bool Opened = WaitUntil([&] { return std::ifstream(Record).good(); }, 10000ms);
+    g_setenv("PATH", OldPath.c_str(), TRUE);
+    ASSERT_TRUE(Opened) << "no browser was started";
+    WaitUntil([] { return false; }, 100ms);
+    std::string Line, All;
+    std::ifstream In(Record);
+    while (std::getline(In, Line)) All += Line + "|";
+    EXPECT_EQ(All, std::string(ProductPageURL) + "|");
+}
+
+// Info and Informazioni open the About window modally over the main window.
+TEST_F(MainWindow, InfoOpensTheAboutWindowModally) {
+    const std::vector<std::pair<const char*, std::function<void()>>> Commands{
+        {"Info button", [] { gtk_button_clicked(GTK_BUTTON(Form1->Button3->Handle())); }},
+        {"Informazioni", [] { gtk_menu_item_activate(GTK_MENU_ITEM(Form1->MenuItem3->Handle())); }},
+    };
+    for (const auto& [Name, Command] : Commands) {
+        SCOPED_TRACE(Name);
+        bool Modal = false, Grabbed = false;
+        GtkWindow* Over = nullptr;
+        TDialogAnswerer Closer([](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == Form2->Handle(); },
+                               [&](GtkWindow* AWindow) {
+                                   Modal = gtk_window_get_modal(AWindow);
+                                   Over = gtk_window_get_transient_for(AWindow);
+                                   GtkWidget* Grab = gtk_grab_get_current();
+                                   Grabbed = Grab && gtk_widget_get_toplevel(Grab) == GTK_WIDGET(AWindow);
+                                   SendDeleteEvent(GTK_WIDGET(AWindow));
+                                   return true;
+                               });
+        Command();
+        ASSERT_TRUE(Closer.Answered()) << "the About window did not open";
+        EXPECT_TRUE(Modal);
+        EXPECT_TRUE(Grabbed) << "the main window would still take input";
+        EXPECT_EQ(Over, GTK_WINDOW(Form1->Handle()));
+        EXPECT_FALSE(Form2->Visible());
+        EXPECT_TRUE(GTK_IS_WINDOW(Form2->Handle())) << "hidden, not destroyed";
+    }
+}
+
+// Esci, File > Esci and the frame's close button end the program at once with
+// exit code 0, also right after a digest. Each runs the event loop in a
+// process of its own; an alarm bounds it.
+struct TExitCase {
+    const char* Name;
+    void (*Close)();
+};
+
+class ProgramEnd : public testing::TestWithParam<TExitCase> {};
+
+TEST_P(ProgramEnd, EndsTheEventLoopAndTheProgramWithExitCodeZero) {
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            TDialogAnswerer Phrase(IsInputQuery, TypeAndEnter("abc"));
+            TDialogAnswerer Closer([](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == Form1->Handle(); },
+                                   [](GtkWindow*) {
+                                       gtk_button_clicked(GTK_BUTTON(Form1->btnHashString->Handle()));
+                                       GetParam().Close();
+                                       return true;
+                                   });
+            Application->Run();
+            const bool Done = Application->Terminated() && !Form1->Visible() && Form1->edtHash->Text().size() == 32;
+            std::exit(Done ? 0 : 4);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ProgramEnd,
+    testing::Values(TExitCase{"EsciButton", [] { gtk_button_clicked(GTK_BUTTON(Form1->Button2->Handle())); }},
+                    TExitCase{"EsciMenuItem",
+                              [] { gtk_menu_item_activate(GTK_MENU_ITEM(Form1->MenuItem4->Handle())); }},
+                    TExitCase{"FrameClose", [] { SendDeleteEvent(Form1->Handle()); }}),
+    [](const testing::TestParamInfo<TExitCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+// Start-up switches RequireDerivedFormResource on: a window class without a
+// description fails at its creation and the application keeps nothing of it.
+TEST(StartUp, WindowClassWithoutADescriptionFailsAtCreation) {
+    class TFormWithoutDescription : public TForm {
+    public:
+        explicit TFormWithoutDescription(TComponent* AOwner) : TForm(AOwner) {
+            static const THandlerTable<TFormWithoutDescription> Handlers{};
+            static const TFieldTable<TFormWithoutDescription> Fields{};
+            InitInheritedComponent(*this, "TFormWithoutDescription", Handlers, Fields);
+        }
+    };
+    const int Owned = Application->ComponentCount();
+    TFormWithoutDescription* Missing = nullptr;
+    try {
+        Application->CreateForm(Missing);
+        ADD_FAILURE() << "created without a description";
+    } catch (const EResNotFound& E) {
+        EXPECT_STREQ(E.what(), "Form resource TFormWithoutDescription not found");
+    }
+    EXPECT_EQ(Missing, nullptr);
+    EXPECT_EQ(Application->ComponentCount(), Owned);
+}
+
+}  // namespace
