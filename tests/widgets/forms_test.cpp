@@ -1,0 +1,309 @@
+// Windows: modal showing and its result, closing, placement over the main
+// window; and the controls' own behaviour (radio group selection, label
+// clicks, edit colours).
+
+#include <gmock/gmock.h>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include "tests/widgets/GtkTestSupport.h"
+#include "widgets/ExtCtrls.h"
+#include "widgets/FormLoader.h"
+#include "widgets/Forms.h"
+#include "widgets/StdCtrls.h"
+
+namespace {
+
+using namespace gtktest;
+
+// A window built from a description text, with an OK button.
+class TTextForm : public TForm {
+public:
+    TTextForm(TComponent* AOwner, std::string_view ADescription) : TForm(AOwner) {
+        static const THandlerTable<TTextForm> Handlers{{"OkClick", &TTextForm::OkClick}};
+        static const TFieldTable<TTextForm> Fields{};
+        InitComponentFromText(*this, "TTextForm", ADescription, Handlers, Fields);
+    }
+    void OkClick(TComponent*) { SetModalResult(mrOk); }
+    GtkButton* Ok() const { return GTK_BUTTON(dynamic_cast<TButton*>(FindComponent("Ok"))->Handle()); }
+};
+
+const char* const DialogDescription = R"(
+object Dialog: TTextForm
+  Caption = "Dialog"
+  ClientWidth = 100
+  ClientHeight = 50
+  BorderStyle = bsDialog
+  Position = poMainFormCenter
+  object Ok: TButton
+    Width = 60
+    Height = 25
+    Caption = "OK"
+    OnClick = OkClick
+  end
+end)";
+
+class TMainForm : public TTextForm {
+public:
+    explicit TMainForm(TComponent* AOwner)
+        : TTextForm(AOwner, "object Main: TTextForm\n ClientWidth = 300\n ClientHeight = 200\nend") {}
+};
+
+// The main window of this test program, shown: the first window the
+// application creates.
+TForm* ShownMainWindow() {
+    static TMainForm* Main = nullptr;
+    if (!Main) Application->CreateForm(Main);
+    EXPECT_EQ(Application->MainForm(), Main);
+    Main->Show();
+    WaitUntil([] { return gtk_widget_get_mapped(Main->Handle()); });
+    return Main;
+}
+
+bool IsWindowOf(GtkWindow* AWindow, const TForm& AForm) { return GTK_WIDGET(AWindow) == AForm.Handle(); }
+
+TEST(ShowModal, FrameCloseGivesCancelAndHidesWithoutDestroying) {
+    ShownMainWindow();
+    TTextForm Dialog(nullptr, DialogDescription);
+    for (int Opening = 1; Opening <= 2; ++Opening) {
+        SCOPED_TRACE(Opening);
+        bool Modal = false;
+        TDialogAnswerer Closer([&](GtkWindow* W) { return IsWindowOf(W, Dialog); },
+                               [&](GtkWindow* W) {
+                                   Modal = gtk_window_get_modal(W) && Dialog.Modal();
+                                   SendDeleteEvent(GTK_WIDGET(W));
+                                   return true;
+                               });
+        EXPECT_EQ(Dialog.ShowModal(), mrCancel);
+        ASSERT_TRUE(Closer.Answered());
+        EXPECT_TRUE(Modal);
+        EXPECT_FALSE(Dialog.Visible());
+        EXPECT_FALSE(gtk_widget_get_visible(Dialog.Handle()));
+        EXPECT_FALSE(Dialog.Modal());
+        EXPECT_FALSE(Application->Terminated());
+    }
+}
+
+TEST(ShowModal, ReturnsTheResultTheWindowSets) {
+    TTextForm Dialog(nullptr, DialogDescription);
+    const std::vector<std::pair<const char*, std::function<void()>>> Ways{
+        {"OK button sets mrOk", [&] { gtk_button_clicked(Dialog.Ok()); }},
+        {"Close gives mrCancel", [&] { Dialog.Close(); }},
+    };
+    const std::vector<TModalResult> Expected{mrOk, mrCancel};
+    for (std::size_t I = 0; I < Ways.size(); ++I) {
+        SCOPED_TRACE(Ways[I].first);
+        TDialogAnswerer Answerer([&](GtkWindow* W) { return IsWindowOf(W, Dialog); },
+                                 [&](GtkWindow*) {
+                                     Ways[I].second();
+                                     return true;
+                                 });
+        EXPECT_EQ(Dialog.ShowModal(), Expected[I]);
+        ASSERT_TRUE(Answerer.Answered());
+    }
+}
+
+// Centred over the main window with the sizes this library keeps, each time.
+TEST(ShowModal, MainFormCenterPlacesOverTheMainWindowAtEveryOpening) {
+    TForm* Main = ShownMainWindow();
+    TTextForm Dialog(nullptr, DialogDescription);
+    ASSERT_EQ(Main->Width(), 300);
+    ASSERT_EQ(Main->Height(), 200);
+    ASSERT_EQ(Dialog.Width(), 100);
+    ASSERT_EQ(Dialog.Height(), 50);
+    for (int Opening = 1; Opening <= 2; ++Opening) {
+        SCOPED_TRACE(Opening);
+        gint MainLeft = 0, MainTop = 0, Left = -1, Top = -1;
+        TDialogAnswerer Closer([&](GtkWindow* W) { return IsWindowOf(W, Dialog) && gtk_widget_get_mapped(GTK_WIDGET(W)); },
+                               [&](GtkWindow* W) {
+                                   gtk_window_get_position(GTK_WINDOW(Main->Handle()), &MainLeft, &MainTop);
+                                   gtk_window_get_position(W, &Left, &Top);
+                                   // Wait for the window manager to put it there.
+                                   if (Left != MainLeft + 100 || Top != MainTop + 75) return false;
+                                   // Moved by the user: the next opening is centred again.
+                                   gtk_window_move(W, Left + 40, Top + 30);
+                                   WaitUntil([&] { return false; }, 100ms);
+                                   SendDeleteEvent(GTK_WIDGET(W));
+                                   return true;
+                               },
+                               5000ms);
+        Dialog.ShowModal();
+        EXPECT_TRUE(Closer.Answered()) << "placed at " << Left << "," << Top << " over the main window at "
+                                       << MainLeft << "," << MainTop;
+    }
+}
+
+TEST(Close, HidesAWindowThatIsNeitherMainNorModal) {
+    TTextForm Dialog(nullptr, DialogDescription);
+    Dialog.Show();
+    ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(Dialog.Handle()); }));
+    Dialog.Close();
+    EXPECT_FALSE(Dialog.Visible());
+    EXPECT_FALSE(gtk_widget_get_visible(Dialog.Handle()));
+    EXPECT_FALSE(Application->Terminated());
+}
+
+TEST(DialogFrame, HasAFixedSize) {
+    TTextForm Dialog(nullptr, DialogDescription);
+    EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(Dialog.Handle())));
+    Dialog.Show();
+    ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(Dialog.Handle()); }));
+    GtkAllocation Area;
+    gtk_widget_get_allocation(Dialog.Handle(), &Area);
+    EXPECT_EQ(Area.width, 100);
+    EXPECT_EQ(Area.height, 50);
+}
+
+const char* const ControlsDescription = R"(
+object Controls: TTextForm
+  ClientWidth = 300
+  ClientHeight = 200
+  object Group: TRadioGroup
+    Width = 200
+    Height = 60
+    Items = ("A" "B")
+    Columns = 2
+    ItemIndex = 0
+  end
+  object Link: TLabel
+    Top = 100
+    Caption = "Click me"
+    Cursor = crHandPoint
+  end
+  object Edit: TEdit
+    Top = 150
+    Width = 200
+    Height = 24
+  end
+end)";
+
+class Controls : public testing::Test {
+protected:
+    void SetUp() override {
+        Form.Show();
+        ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(Form.Handle()); }));
+    }
+    template <class T>
+    T* Find(const char* AName) {
+        return dynamic_cast<T*>(Form.FindComponent(AName));
+    }
+    TTextForm Form{nullptr, ControlsDescription};
+};
+
+TEST_F(Controls, RadioGroupSelectsOneItemOrNone) {
+    auto* Group = Find<TRadioGroup>("Group");
+    const std::vector<std::pair<int, int>> Cases{{1, 1}, {0, 0}, {-1, -1}, {2, -1}, {-5, -1}, {1, 1}};
+    for (const auto& [Set, Read] : Cases) {
+        SCOPED_TRACE(Set);
+        Group->SetItemIndex(Set);
+        EXPECT_EQ(Group->ItemIndex(), Read);
+    }
+    // Two columns of equal width: the two items side by side.
+    ASSERT_TRUE(WaitUntil([&] {
+        std::vector<GtkWidget*> Widgets;
+        CollectWidgets(Group->Handle(), Widgets);
+        return std::count_if(Widgets.begin(), Widgets.end(), [](GtkWidget* W) {
+                   return GTK_IS_RADIO_BUTTON(W) && gtk_widget_get_mapped(W);
+               }) == 2;
+    })) << "the button that stands for no selection is never shown";
+    std::vector<GtkAllocation> Buttons;
+    std::vector<GtkWidget*> Widgets;
+    CollectWidgets(Group->Handle(), Widgets);
+    for (GtkWidget* Widget : Widgets)
+        if (GTK_IS_RADIO_BUTTON(Widget) && gtk_widget_get_mapped(Widget)) {
+            GtkAllocation Area;
+            gtk_widget_get_allocation(Widget, &Area);
+            Buttons.push_back(Area);
+        }
+    ASSERT_EQ(Buttons.size(), 2u);
+    std::sort(Buttons.begin(), Buttons.end(), [](const GtkAllocation& A, const GtkAllocation& B) { return A.x < B.x; });
+    EXPECT_EQ(Buttons[0].y, Buttons[1].y);
+    EXPECT_EQ(Buttons[0].width, Buttons[1].width);
+    EXPECT_EQ(Buttons[1].x, Buttons[0].x + Buttons[0].width);
+
+    Group->SetItems({"A", "B", "C"});
+    EXPECT_EQ(Group->ItemIndex(), 1) << "new items keep the selection";
+}
+
+// Press and release of the left button over the label is a click; anything else isn't.
+TEST_F(Controls, LabelClickIsLeftPressAndReleaseOverIt) {
+    auto* Link = Find<TLabel>("Link");
+    int Clicks = 0;
+    Link->OnClick = [&](TComponent* Sender) {
+        EXPECT_EQ(Sender, Link);
+        ++Clicks;
+    };
+    GtkAllocation Area;
+    gtk_widget_get_allocation(Link->Handle(), &Area);
+    auto Send = [&](GdkEventType AType, int AButton, double AX) {
+        struct TEventFree {
+            void operator()(GdkEvent* E) const noexcept { gdk_event_free(E); }
+        };
+        std::unique_ptr<GdkEvent, TEventFree> Event(gdk_event_new(AType));
+        Event->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(Link->Handle())));
+        Event->button.button = static_cast<guint>(AButton);
+        Event->button.x = AX;
+        Event->button.y = 2;
+        gtk_widget_event(Link->Handle(), Event.get());
+    };
+    struct TCase {
+        const char* Name;
+        int PressButton;  // 0: no press
+        int ReleaseButton;
+        double ReleaseX;
+        int Clicks;
+    };
+    const std::vector<TCase> Cases{{"left press and release", 1, 1, 2, 1},
+                                   {"release outside", 1, 1, Area.width + 10.0, 0},
+                                   {"release without press", 0, 1, 2, 0},
+                                   {"right button", 3, 3, 2, 0}};
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Clicks = 0;
+        if (Case.PressButton) Send(GDK_BUTTON_PRESS, Case.PressButton, 2);
+        Send(GDK_BUTTON_RELEASE, Case.ReleaseButton, Case.ReleaseX);
+        EXPECT_EQ(Clicks, Case.Clicks);
+    }
+}
+
+TEST_F(Controls, EditColoursAreSetInRgbAndTheThemeColoursUnsetThem) {
+    auto* Edit = Find<TEdit>("Edit");
+    auto Base = [&] { return gtk_widget_get_style(Edit->Handle())->base[GTK_STATE_NORMAL]; };
+    auto Text = [&] { return gtk_widget_get_style(Edit->Handle())->text[GTK_STATE_NORMAL]; };
+    auto Flags = [&] { return gtk_widget_get_modifier_style(Edit->Handle())->color_flags[GTK_STATE_NORMAL]; };
+    const GdkColor ThemeBase = Base(), ThemeText = Text();
+
+    Edit->SetColor(clRed);
+    Edit->Font()->SetColor(clGreen);
+    EXPECT_EQ(Base().red, 0xFFFF);
+    EXPECT_EQ(Base().green, 0);
+    EXPECT_EQ(Base().blue, 0);
+    EXPECT_EQ(Text().red, 0);
+    EXPECT_EQ(Text().green, 0x8080);
+    EXPECT_EQ(Text().blue, 0);
+    EXPECT_TRUE(Flags() & GTK_RC_BASE);
+    EXPECT_TRUE(Flags() & GTK_RC_TEXT);
+
+    Edit->SetColor(clDefault);
+    Edit->Font()->SetColor(clWindowText);
+    EXPECT_FALSE(Flags() & (GTK_RC_BASE | GTK_RC_TEXT));
+    const GdkColor NowBase = Base(), NowText = Text();
+    EXPECT_TRUE(gdk_color_equal(&ThemeBase, &NowBase));
+    EXPECT_TRUE(gdk_color_equal(&ThemeText, &NowText));
+}
+
+TEST(Colors, AreKeptAsBlueGreenRedBytes) {
+    EXPECT_EQ(RedOf(clRed), 255);
+    EXPECT_EQ(BlueOf(clRed), 0);
+    EXPECT_EQ(GreenOf(clGreen), 128);
+    EXPECT_EQ(BlueOf(clBlue), 255);
+    EXPECT_EQ(RedOf(12615680), 0);
+    EXPECT_EQ(GreenOf(12615680), 128);
+    EXPECT_EQ(BlueOf(12615680), 192);
+    EXPECT_TRUE(IsThemeColor(clWindowText));
+    EXPECT_TRUE(IsThemeColor(clDefault));
+    EXPECT_FALSE(IsThemeColor(clWhite));
+    EXPECT_FALSE(IsThemeColor(clBlack));
+}
+
+}  // namespace
