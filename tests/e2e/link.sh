@@ -20,7 +20,7 @@ for clicks in 1 2; do
     note "click $clicks on the product name"
     click_centre "${LABEL_PRODUCT[@]}"
     wait_for "$E2E_WAIT" browser_calls_are $clicks ||
-        fail "after $clicks clicks the browser got: $(cat "$BROWSER_LOG" 2>/dev/null)"
+        fail "after $clicks clicks the browser got: $(tr "\n" " " <"$BROWSER_LOG" 2>/dev/null)"
     wait_for "$E2E_WAIT" app_children_gone || fail "the finished browser was not reaped"
 done
 is_viewable "$WIN" || fail "the main window is gone"
