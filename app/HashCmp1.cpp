@@ -57,7 +57,6 @@ const TMD5Digest& LastMD5Digest() { return MD5Digest; }
 const TSHA1Digest& LastSHA1Digest() { return SHA1Digest; }
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
-    (void)DigestClassesRegistered;
     InitInheritedComponent(*this, "TForm1", Handlers, Fields);
 }
 

@@ -59,7 +59,8 @@ void TApplication::Initialize() {
     if (!g_get_prgname()) g_set_prgname(ProgramName().c_str());
     if (!gtk_init_check(nullptr, nullptr)) {
         const char* Display = std::getenv("DISPLAY");
-        throw Exception("Unable to open the display \"" + std::string(Display ? Display : "") + "\"");
+        throw Exception(Display && *Display ? "Unable to open the display \"" + std::string(Display) + "\""
+                                            : std::string("Unable to open the display: DISPLAY is not set"));
     }
     LoadApplicationIcon();
 }
