@@ -24,9 +24,9 @@ exit_by_wm_key() {
 }
 # The close button at the right end of the title bar that openbox draws.
 exit_by_close_button() {
-    local extents left right top
+    local extents right top
     extents=$(xprop -id "$WIN" _NET_FRAME_EXTENTS | sed 's/.*= //')
-    IFS=', ' read -r left right top _ <<<"$extents"
+    IFS=', ' read -r _ right top _ <<<"$extents"
     geometry "$WIN"
     xdo mousemove $((GX + GW + right - 11)) $((GY - top / 2)) click 1
 }

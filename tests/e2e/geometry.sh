@@ -10,7 +10,9 @@ start_app
 
 expect_size() {
     geometry "$WIN"
-    [ "$GW" = 438 ] && [ "$GH" = 185 ] || fail "the main window is $GW x $GH $1, expected 438 x 185"
+    if [ "$GW" != 438 ] || [ "$GH" != 185 ]; then
+        fail "the main window is $GW x $GH $1, expected 438 x 185"
+    fi
 }
 expect_size "at start"
 hints=$(xprop -id "$WIN" WM_NORMAL_HINTS)

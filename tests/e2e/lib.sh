@@ -4,7 +4,11 @@
 #
 # Every wait is bounded by E2E_WAIT seconds. Coordinates given to *_control
 # functions are the client coordinates of the main window's controls, below
-# its 20-pixel menu bar.
+# its 20-pixel menu bar. A failing script leaves e2e-failure-NAME.png, the
+# screen at that moment, in the folder it ran in.
+
+# The variables set here are read by the scripts that source this file.
+# shellcheck disable=SC2034
 
 set -euo pipefail
 
@@ -30,9 +34,10 @@ wait_for() {
     done
 }
 
-# A private scratch folder, a private HOME, and the recording stand-in for the
-# browser first on PATH: no real browser can ever open. Each call of the
-# stand-in appends its argument count and its arguments, one per line.
+# A private scratch folder (WORK) and the recording stand-ins for the browser
+# programs first on PATH: no real browser can ever open. Each call of a
+# stand-in appends its argument count and its arguments to BROWSER_LOG, one
+# per line.
 e2e_setup() {
     WORK=$(mktemp -d)
     trap e2e_cleanup EXIT
