@@ -53,6 +53,7 @@ e2e_setup() {
     unset XDG_CONFIG_HOME XDG_DATA_HOME
     APP_PID=
     APP_RUNS=0
+    APP_ENV=()
 }
 
 e2e_cleanup() {
@@ -80,11 +81,12 @@ app_windows() {
 
 # Starts the program and waits for its main window: sets APP_PID and WIN.
 # Each run gets a HOME of its own, as on a first start: the open-file dialog
-# keeps its mode there from one run to the next.
+# keeps its mode there from one run to the next. APP_ENV may hold more
+# NAME=VALUE settings for the program alone.
 start_app() {
     APP_RUNS=$((APP_RUNS + 1))
     mkdir -p "$WORK/home-$APP_RUNS/.local/share" "$WORK/home-$APP_RUNS/.config"
-    HOME="$WORK/home-$APP_RUNS" "$SUMVERO" >"$WORK/app.log" 2>&1 &
+    env HOME="$WORK/home-$APP_RUNS" "${APP_ENV[@]}" "$SUMVERO" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
     wait_for "$E2E_WAIT" has_one_window Sumvero || fail "the main window did not appear"
     WIN=$(app_windows Sumvero)
