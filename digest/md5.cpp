@@ -74,9 +74,12 @@ void Absorb(TMD5ContextEx& Ex, const std::uint8_t* P, std::uint32_t Size) noexce
     if (Blocks != 0) {
         MD5Transform(Ex.State, P, Blocks);
         P += std::size_t{Blocks} * 64;
-        std::memcpy(Ex.Buf + Tail, P - 64 + Tail, 64 - Tail);
+        // The whole last block, a fixed size that needs no call; the tail
+        // then overwrites its front.
+        std::memcpy(Ex.Buf, P - 64, 64);
     }
-    std::memcpy(Ex.Buf, P, Tail);
+    if (Tail != 0)
+        std::memcpy(Ex.Buf, P, Tail);
 }
 
 } // namespace
