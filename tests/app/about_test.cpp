@@ -9,6 +9,8 @@
 #include <gtk/gtk.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -87,11 +89,35 @@ std::string Offset(int ADx, int ADy) {
     return ScreenPlace(MainX + ADx, MainY + ADy);
 }
 
-// Clicks with the left button inside a window, through the X server, so that
-// the modal grab decides who gets the click.
+// A left-button event at AX, AY in a window, queued for the running loop as
+// the X server's would be: GTK's grabs decide who gets it, and a dialog that
+// the click opens runs in that loop, not inside the caller. (Events sent
+// through the X server reach the windows without X windows of their own only
+// now and then; the end-to-end tests click through it.)
+void SendButton(GdkWindow* AWindow, GdkEventType AType, int AX, int AY) {
+    struct TEventFree {
+        void operator()(GdkEvent* AEvent) const noexcept { gdk_event_free(AEvent); }
+    };
+    std::unique_ptr<GdkEvent, TEventFree> Event(gdk_event_new(AType));
+    GdkEventButton& Button = Event->button;
+    Button.window = GDK_WINDOW(g_object_ref(AWindow));
+    Button.send_event = TRUE;
+    Button.time = GDK_CURRENT_TIME;
+    Button.x = AX;
+    Button.y = AY;
+    Button.state = AType == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
+    Button.button = 1;
+    Button.device = gdk_device_get_core_pointer();
+    gint OriginX = 0, OriginY = 0;
+    gdk_window_get_origin(AWindow, &OriginX, &OriginY);
+    Button.x_root = OriginX + AX;
+    Button.y_root = OriginY + AY;
+    gdk_event_put(Event.get());
+}
+
 void ClickIn(GdkWindow* AWindow) {
-    gdk_test_simulate_button(AWindow, 2, 2, 1, GdkModifierType(0), GDK_BUTTON_PRESS);
-    gdk_test_simulate_button(AWindow, 2, 2, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE);
+    SendButton(AWindow, GDK_BUTTON_PRESS, 2, 2);
+    SendButton(AWindow, GDK_BUTTON_RELEASE, 2, 2);
 }
 
 void ClickLabel(TLabel* ALabel) { ClickIn(InputWindowOf(ALabel->Handle())); }
@@ -345,8 +371,12 @@ TEST_F(AboutWindowShown, NoControlTakesTheKeyboardFocus) {
 
 // Runs a list of steps from a timeout of the running loop while the code
 // under test waits in ShowModal (or in a dialog inside it). A step returns
-// false to be called again on the next tick. Past the deadline the script
-// closes whatever is open so that the test fails instead of hanging.
+// false to be called again on the next tick; a step must not run the loop
+// itself while a dialog may open, since GLib does not call a timeout again
+// from inside itself. Past the deadline the script answers every error
+// report with OK and closes the About window by its frame until ShowModal
+// ends, so that the test fails instead of hanging; it gives up the process
+// if even that does not end it.
 class TModalScript {
 public:
     using TStep = std::function<bool()>;
@@ -366,23 +396,25 @@ public:
 
 private:
     int Tick() {
-        while (FNext < FSteps.size()) {
-            if (!FSteps[FNext]()) break;
-            ++FNext;
-        }
-        if (FNext == FSteps.size()) {
+        const auto Now = std::chrono::steady_clock::now();
+        if (Now < FDeadline) {
+            while (FNext < FSteps.size() && FSteps[FNext]()) ++FNext;
+            if (FNext < FSteps.size()) return TRUE;
             FSource = 0;
             return FALSE;
         }
-        if (std::chrono::steady_clock::now() < FDeadline) return TRUE;
-        FSource = 0;
-        for (GtkWindow* Window : VisibleToplevels()) {
-            if (GTK_IS_MESSAGE_DIALOG(Window))
-                gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_OK);
-            else if (gtk_window_get_modal(Window))
-                SendDeleteEvent(GTK_WIDGET(Window));
+        if (Form2->ModalResult() != mrNone) {
+            FSource = 0;
+            return FALSE;
         }
-        return FALSE;
+        if (Now > FDeadline + 10s) {
+            std::fprintf(stderr, "The About window could not be closed; giving up.\n");
+            std::_Exit(1);
+        }
+        for (GtkWindow* Window : VisibleToplevels())
+            if (GTK_IS_MESSAGE_DIALOG(Window)) gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_OK);
+        SendDeleteEvent(Form2->Handle());
+        return TRUE;
     }
 
     std::vector<TStep> FSteps;
@@ -391,8 +423,20 @@ private:
     guint FSource = 0;
 };
 
+// Waits, within a bound, for ACondition; the test checks what it recorded.
+TModalScript::TStep Await(std::function<bool()> ACondition, std::chrono::milliseconds ATimeout = 5000ms) {
+    auto Deadline = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+    return [=] {
+        if (!*Deadline) *Deadline = std::chrono::steady_clock::now() + ATimeout;
+        return ACondition() || std::chrono::steady_clock::now() >= **Deadline;
+    };
+}
+
+// Shown modally, and mapped by the X server: clicks can reach it.
 bool AboutIsUp() {
-    return Form2->Modal() && gtk_widget_get_mapped(Form2->Handle()) && gtk_widget_get_visible(Form2->Handle());
+    GdkWindow* Window = gtk_widget_get_window(Form2->Handle());
+    return Form2->Modal() && gtk_widget_get_visible(Form2->Handle()) && Window && gdk_window_is_viewable(Window) &&
+           !(gdk_window_get_state(Window) & GDK_WINDOW_STATE_WITHDRAWN);
 }
 
 // The user closes the window by its frame; again on the next tick while a
@@ -403,19 +447,27 @@ bool CloseByFrame() {
 }
 
 // The main window shown at a place of the test's choice, as the About
-// window's reference; hidden again afterwards.
+// window's reference. Afterwards it goes back to where it first opened (the
+// desktop's centre), so that other tests find it as start-up left it.
 class AboutWindowModal : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(Form2->Modal());
         Form1->Show();
         ASSERT_TRUE(WaitUntil([] { return gtk_widget_get_mapped(Form1->Handle()) != 0; }));
+        if (!MainHome) {
+            MainHome.emplace();
+            gtk_window_get_position(GTK_WINDOW(Form1->Handle()), &MainHome->first, &MainHome->second);
+        }
         MoveMainWindow(200, 150);
     }
     void TearDown() override {
+        MoveMainWindow(MainHome->first, MainHome->second);
         Form1->Hide();
         DrainEvents();
     }
+
+    static inline std::optional<std::pair<gint, gint>> MainHome;
 
     static void MoveMainWindow(int AX, int AY) {
         gtk_window_move(GTK_WINDOW(Form1->Handle()), AX, AY);
@@ -458,7 +510,8 @@ TEST_F(AboutWindowModal, OnlyTheFrameClosesItAndTheMainWindowTakesNoInputMeanwhi
             return true;
         },
         [&] {
-            // A round trip to the X server: the click and the key are back.
+            // A round trip to the X server: the key is back, and the click
+            // has been handled.
             gdk_flush();
             DrainEvents();
             StillUpAfterEscape = AboutIsUp();
@@ -478,15 +531,6 @@ TEST_F(AboutWindowModal, OnlyTheFrameClosesItAndTheMainWindowTakesNoInputMeanwhi
     ClickIn(EditText);
     EXPECT_TRUE(WaitUntil([&] { return gtk_window_get_focus(Main) == Form1->edtHash1->Handle(); }))
         << "the main window takes no click after the About window closed";
-}
-
-// Waits, within a bound, for ACondition; the test checks what it recorded.
-TModalScript::TStep Await(std::function<bool()> ACondition, std::chrono::milliseconds ATimeout = 5000ms) {
-    auto Deadline = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
-    return [=] {
-        if (!*Deadline) *Deadline = std::chrono::steady_clock::now() + ATimeout;
-        return ACondition() || std::chrono::steady_clock::now() >= **Deadline;
-    };
 }
 
 TEST_F(AboutWindowModal, EveryOpeningIsCentredOverTheMainWindowEvenAfterAMoveOrPastTheScreenEdge) {
@@ -606,14 +650,11 @@ TEST_F(AboutLinks, ReleaseOutsideTheLinkStartsNothing) {
     RunAbout({AboutIsUp,
               [] {
                   GdkWindow* Input = InputWindowOf(Form2->Label5->Handle());
-                  gdk_test_simulate_button(Input, 2, 2, 1, GdkModifierType(0), GDK_BUTTON_PRESS);
-                  gdk_test_simulate_button(Input, 2, 40, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE);
+                  SendButton(Input, GDK_BUTTON_PRESS, 2, 2);
+                  SendButton(Input, GDK_BUTTON_RELEASE, 2, 40);
                   return true;
               },
-              [] {
-                  WaitUntil([] { return false; }, 300ms);
-                  return true;
-              },
+              Await([] { return false; }, 300ms),
               CloseByFrame});
     EXPECT_EQ(Logged(), "");
 }
@@ -628,9 +669,9 @@ TEST_F(AboutLinks, WithoutABrowserAClickShowsNothingAndTheWindowStays) {
                   ClickLabel(Form2->Label2);
                   return true;
               },
+              // Time for a message box to come up, were one shown.
+              Await([] { return !OnlyTheTwoWindows(); }, 500ms),
               [&] {
-                  // Time for a message box to come up, were one shown.
-                  WaitUntil([] { return !OnlyTheTwoWindows(); }, 500ms);
                   Nothing = OnlyTheTwoWindows() && AboutIsUp();
                   return true;
               },

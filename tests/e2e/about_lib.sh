@@ -1,6 +1,6 @@
 # Helpers of the About window's end-to-end scripts, on top of lib.sh. Source
 # it after setting nothing; the scripts take SUMVERO_BINARY SOURCE_DIR.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 BTN_INFO=(264 136 75 25)
 # The About window's client size, and its place from the main window's
