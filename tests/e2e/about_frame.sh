@@ -38,6 +38,14 @@ note "double click on the title bar (openbox: maximise)"
 geometry "$ABOUT"
 xdo mousemove --sync $((GX + 60)) $((GY - 10)) click --repeat 2 --delay 80 1
 expect_size "after a double click on its title bar"
+# Openbox still draws its maximise button, left of the close button, but
+# disabled.
+note "click on the title bar's maximise button"
+IFS=', ' read -r left right top _ <<<"$(xprop -id "$ABOUT" _NET_FRAME_EXTENTS | sed 's/.*= //')"
+geometry "$ABOUT"
+xdo mousemove --sync $((GX + GW + right - 29)) $((GY - top / 2)) click 1
+expect_size "after a click on the maximise button"
+is_viewable "$ABOUT" || fail "the click on the maximise button closed or minimised the window"
 
 note "Escape, and a click on the main window"
 # Both edits are empty: a compare that ran would paint edtHash1 green.
