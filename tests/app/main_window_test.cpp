@@ -296,7 +296,11 @@ TEST_F(MainWindow, TabMovesThroughTheControlsInTabOrderSkippingTheHiddenGroup) {
     EXPECT_EQ(Chain, Order);
 
     // The keyboard's own walk: Tab from each control reaches the next.
+    // The window manager gives the window the keyboard when it maps it;
+    // focus moves made before that are undone by it.
+    ASSERT_TRUE(WaitUntil([] { return gtk_window_is_active(GTK_WINDOW(Form1->Handle())); }));
     gtk_widget_grab_focus(Form1->btnHashFile->Handle());
+    DrainEvents();
     ASSERT_EQ(gtk_window_get_focus(GTK_WINDOW(Form1->Handle())), Form1->btnHashFile->Handle());
     std::vector<std::string> Visited{"btnHashFile"};
     for (std::size_t Step = 1; Step < Order.size(); ++Step) {
