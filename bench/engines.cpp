@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "digest/lbcipher.h"
-#include "digest/md5_dispatch.h"
-#include "digest/sha1_dispatch.h"
+#include "digest/dispatch.h"
+#include "digest/lbclass.h"
 
 namespace {
 
@@ -27,80 +27,54 @@ const std::vector<std::uint8_t>& Message()
     return Bytes;
 }
 
-template <TMD5Path Path>
-struct TMD5 {
-    using Context = TMD5Context;
-    using Digest = TMD5Digest;
-    static constexpr const char* Missing = "this CPU has no AVX-512";
-    static bool Prepare() { return MD5SelectPath(Path); }
-    static void Hash(Digest& D, const void* P, std::int32_t N) { HashMD5(D, P, N); }
-    static void Init(Context& C) { InitMD5(C); }
-    static void Update(Context& C, const void* P, std::int32_t N) { UpdateMD5(C, P, N); }
-    static void Finalize(Context& C, Digest& D) { FinalizeMD5(C, D); }
-};
-
-template <TSHA1Path Path>
-struct TSHA1 {
-    using Context = TSHA1Context;
-    using Digest = TSHA1Digest;
-    static constexpr const char* Missing = "this CPU has no SHA extensions";
-    static bool Prepare() { return SHA1SelectPath(Path); }
-    static void Hash(Digest& D, const void* P, std::int32_t N) { HashSHA1(D, P, N); }
-    static void Init(Context& C) { InitSHA1(C); }
-    static void Update(Context& C, const void* P, std::int32_t N) { UpdateSHA1(C, P, N); }
-    static void Finalize(Context& C, Digest& D) { FinalizeSHA1(C, D); }
-};
-
-template <class Engine>
-void OneShot(benchmark::State& State)
+// Hashes the message once an iteration on the given path of the engine
+// (TMD5Engine or TSHA1Engine): in one call, or in pieces of PieceSize.
+template <class Engine, CTransformPath auto Path, bool InPieces>
+void HashMessage(benchmark::State& State)
 {
-    if (!Engine::Prepare()) {
-        State.SkipWithError(Engine::Missing);
+    if (!SelectPath(Path)) {
+        State.SkipWithError("this CPU can't run this path");
         return;
     }
     const auto& M = Message();
-    typename Engine::Digest D;
+    typename Engine::TDigest D;
     for (auto _ : State) {
-        Engine::Hash(D, M.data(), MessageSize);
+        if constexpr (InPieces) {
+            typename Engine::TContext C{};
+            Engine::Init(C);
+            for (std::int32_t Offset = 0; Offset < MessageSize; Offset += PieceSize)
+                Engine::Update(C, M.data() + Offset, PieceSize);
+            Engine::Finalize(C, D);
+        } else {
+            Engine::Hash(D, M.data(), MessageSize);
+        }
         benchmark::DoNotOptimize(D);
     }
     State.SetBytesProcessed(State.iterations() * MessageSize);
 }
 
-template <class Engine>
-void Pieces(benchmark::State& State)
+// Both measurements of one engine on one path, as NAME/OneShot1MiB and
+// NAME/Pieces1024.
+template <class Engine, CTransformPath auto Path>
+void Register(const std::string& Name)
 {
-    if (!Engine::Prepare()) {
-        State.SkipWithError(Engine::Missing);
-        return;
-    }
-    const auto& M = Message();
-    typename Engine::Digest D;
-    for (auto _ : State) {
-        typename Engine::Context C{};
-        Engine::Init(C);
-        for (std::int32_t Offset = 0; Offset < MessageSize; Offset += PieceSize)
-            Engine::Update(C, M.data() + Offset, PieceSize);
-        Engine::Finalize(C, D);
-        benchmark::DoNotOptimize(D);
-    }
-    State.SetBytesProcessed(State.iterations() * MessageSize);
+    benchmark::RegisterBenchmark((Name + "/OneShot1MiB").c_str(), HashMessage<Engine, Path, false>);
+    benchmark::RegisterBenchmark((Name + "/Pieces1024").c_str(), HashMessage<Engine, Path, true>);
 }
-
-using TMD5Fast = TMD5<TMD5Path::AVX512>;
-using TMD5Portable = TMD5<TMD5Path::Portable>;
-using TSHA1Fast = TSHA1<TSHA1Path::Extensions>;
-using TSHA1Portable = TSHA1<TSHA1Path::Portable>;
-
-BENCHMARK(OneShot<TMD5Fast>)->Name("MD5AVX512/OneShot1MiB");
-BENCHMARK(Pieces<TMD5Fast>)->Name("MD5AVX512/Pieces1024");
-BENCHMARK(OneShot<TMD5Portable>)->Name("MD5Portable/OneShot1MiB");
-BENCHMARK(Pieces<TMD5Portable>)->Name("MD5Portable/Pieces1024");
-BENCHMARK(OneShot<TSHA1Fast>)->Name("SHA1Extensions/OneShot1MiB");
-BENCHMARK(Pieces<TSHA1Fast>)->Name("SHA1Extensions/Pieces1024");
-BENCHMARK(OneShot<TSHA1Portable>)->Name("SHA1Portable/OneShot1MiB");
-BENCHMARK(Pieces<TSHA1Portable>)->Name("SHA1Portable/Pieces1024");
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    Register<TMD5Engine, TMD5Path::AVX512>("MD5AVX512");
+    Register<TMD5Engine, TMD5Path::Portable>("MD5Portable");
+    Register<TSHA1Engine, TSHA1Path::Extensions>("SHA1Extensions");
+    Register<TSHA1Engine, TSHA1Path::Portable>("SHA1Portable");
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

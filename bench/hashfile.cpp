@@ -11,10 +11,9 @@
 #include <string>
 
 #include "core/Exceptions.h"
+#include "digest/dispatch.h"
 #include "digest/lbclass.h"
 #include "digest/lbutils.h"
-#include "digest/md5_dispatch.h"
-#include "digest/sha1_dispatch.h"
 
 namespace {
 
@@ -37,8 +36,8 @@ int main(int argc, char** argv) {
         std::fputs("usage: hashfile md5|sha1|md5-portable|sha1-portable FILE\n", stderr);
         return 2;
     }
-    if (Algorithm == "md5-portable") MD5SelectPath(TMD5Path::Portable);
-    if (Algorithm == "sha1-portable") SHA1SelectPath(TSHA1Path::Portable);
+    if (Algorithm == "md5-portable") SelectPath(TMD5Path::Portable);
+    if (Algorithm == "sha1-portable") SelectPath(TSHA1Path::Portable);
     try {
         const std::string Text =
             MD5 ? DigestTextOfFile<TLbMD5>(argv[2]) : DigestTextOfFile<TLbSHA1>(argv[2]);

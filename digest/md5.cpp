@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "digest/lbcipher.h"
-#include "digest/md5_dispatch.h"
+#include "digest/dispatch.h"
 
 namespace {
 

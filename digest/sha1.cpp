@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "digest/lbcipher.h"
-#include "digest/sha1_dispatch.h"
+#include "digest/dispatch.h"
 
 namespace {
 

@@ -18,11 +18,6 @@ namespace {
 template <class Engine>
 class EngineTest : public TEngineFixture<Engine> {};
 
-struct TEngineNames {
-    template <class Engine>
-    static std::string GetName(int) { return Engine::Name; }
-};
-
 using Engines =
     ::testing::Types<TMD5PortableEngine, TMD5AVX512Engine, TSHA1PortableEngine, TSHA1ExtensionsEngine>;
 TYPED_TEST_SUITE(EngineTest, Engines, TEngineNames);
@@ -31,9 +26,9 @@ TYPED_TEST_SUITE(EngineTest, Engines, TEngineNames);
 constexpr std::uint8_t Garbage = 0xa5;
 
 template <class Engine>
-typename Engine::Context Fresh()
+typename Engine::TContext Fresh()
 {
-    typename Engine::Context C;
+    typename Engine::TContext C;
     std::memset(&C, Garbage, sizeof C);
     Engine::Init(C);
     return C;
@@ -41,7 +36,7 @@ typename Engine::Context Fresh()
 
 // Feeds Message in pieces of the given sizes (zeros included), then the rest.
 template <class Engine>
-void Feed(typename Engine::Context& C, const std::vector<std::uint8_t>& Message, const std::vector<int>& Pieces)
+void Feed(typename Engine::TContext& C, const std::vector<std::uint8_t>& Message, const std::vector<int>& Pieces)
 {
     std::size_t Offset = 0;
     for (int Size : Pieces) {
@@ -52,9 +47,9 @@ void Feed(typename Engine::Context& C, const std::vector<std::uint8_t>& Message,
 }
 
 template <class Engine>
-std::string Finish(typename Engine::Context& C)
+std::string Finish(typename Engine::TContext& C)
 {
-    typename Engine::Digest D;
+    typename Engine::TDigest D;
     Engine::Finalize(C, D);
     return Hex(D);
 }
@@ -69,10 +64,10 @@ TYPED_TEST(EngineTest, StandardVectorsEveryWay)
             Message += V.Message;
         const auto Size = static_cast<std::int32_t>(Message.size());
 
-        typename E::Digest D;
+        typename E::TDigest D;
         E::Hash(D, Message.data(), Size);
         EXPECT_EQ(Hex(D), V.Digest) << "one-shot";
-        E::StringHash(D, Message);
+        E::StringHashA(D, Message);
         EXPECT_EQ(Hex(D), V.Digest) << "string";
 
         auto C = Fresh<E>();
@@ -93,10 +88,10 @@ TYPED_TEST(EngineTest, EmptyMessageReadsNoBuffer)
 {
     using E = TypeParam;
     const char* Empty = E::Lengths.front().Digest;
-    typename E::Digest D;
+    typename E::TDigest D;
     E::Hash(D, nullptr, 0);
     EXPECT_EQ(Hex(D), Empty);
-    E::StringHash(D, std::string());
+    E::StringHashA(D, std::string());
     EXPECT_EQ(Hex(D), Empty);
     auto C = Fresh<E>();
     E::Update(C, nullptr, 0);
@@ -109,8 +104,8 @@ TYPED_TEST(EngineTest, StringHashCountsEveryByteIncludingZero)
 {
     using E = TypeParam;
     const std::string WithZero("a\0b", 3);
-    typename E::Digest FromString, FromBuffer, Truncated;
-    E::StringHash(FromString, WithZero);
+    typename E::TDigest FromString, FromBuffer, Truncated;
+    E::StringHashA(FromString, WithZero);
     E::Hash(FromBuffer, WithZero.data(), 3);
     E::Hash(Truncated, "a", 1);
     EXPECT_EQ(Hex(FromString), Hex(FromBuffer));
@@ -128,7 +123,7 @@ TYPED_TEST(EngineTest, PaddingBoundariesAtEveryAlignment)
             std::copy(Message.begin(), Message.end(), Buffer.begin() + static_cast<std::ptrdiff_t>(Align));
             const auto Size = static_cast<std::int32_t>(V.Length);
 
-            typename E::Digest D;
+            typename E::TDigest D;
             E::Hash(D, Buffer.data() + Align, Size);
             EXPECT_EQ(Hex(D), V.Digest);
 
@@ -207,7 +202,7 @@ TYPED_TEST(EngineTest, EveryLengthUpTo1100AtSeveralAlignments)
 
         auto Chain = Fresh<E>();
         for (std::size_t Length = 0; Length <= MaxLength; ++Length) {
-            typename E::Digest D;
+            typename E::TDigest D;
             E::Hash(D, Buffer.data() + Align, static_cast<std::int32_t>(Length));
             E::Update(Chain, D.data(), static_cast<std::int32_t>(D.size()));
         }
@@ -275,7 +270,7 @@ TYPED_TEST(EngineTest, CountCarriesAt2To29BytesInOneCall)
     EXPECT_EQ(E::CountHigh(C), 1u);
     EXPECT_EQ(Finish<E>(C), E::Carry29);
 
-    typename E::Digest D;
+    typename E::TDigest D;
     E::Hash(D, Message.data(), Size);
     EXPECT_EQ(Hex(D), E::Carry29);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One traits struct per engine and path, so that a single typed suite
-// (engine_test.cpp) runs over MD5 and SHA-1 on each transform path. Each carries the
-// engine's routines, a view of its context and its golden values.
+// (engine_test.cpp) runs over MD5 and SHA-1 on each transform path. Each is
+// the engine's routines (TMD5Engine, TSHA1Engine), a view of its context and
+// its golden values, and the path to select.
 //
 // Golden values were computed once with md5sum and sha1sum. "Pattern" bytes
 // are byte i = i mod 251, a cycle that never lines up with 64-byte blocks.
@@ -14,9 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "digest/lbcipher.h"
-#include "digest/md5_dispatch.h"
-#include "digest/sha1_dispatch.h"
+#include "digest/dispatch.h"
+#include "digest/lbclass.h"
 
 namespace enginetest {
 
@@ -51,30 +51,23 @@ struct TLengthVector {
     const char* Digest;
 };
 
-template <TMD5Path Path>
-struct TMD5Engine {
-    using Context = TMD5Context;
-    using Digest = TMD5Digest;
-    static constexpr const char* Name = Path == TMD5Path::AVX512 ? "MD5AVX512" : "MD5Portable";
+struct TMD5Vectors : TMD5Engine {
+    static constexpr const char* Algorithm = "MD5";
+    static constexpr const char* FastPathName = "AVX512";
     static constexpr const char* Missing = "this CPU has no AVX-512";
-
-    static bool Select() { return MD5SelectPath(Path); }
-    static void Init(Context& C) { InitMD5(C); }
-    static void Update(Context& C, const void* P, std::int32_t N) { UpdateMD5(C, P, N); }
-    static void Finalize(Context& C, Digest& D) { FinalizeMD5(C, D); }
-    static void Hash(Digest& D, const void* P, std::int32_t N) { HashMD5(D, P, N); }
-    static void StringHash(Digest& D, const std::string& S) { StringHashMD5A(D, S); }
+    // Seeds the random messages that the fast path and the portable one hash.
+    static constexpr std::uint32_t PathComparisonSeed = 54321;
 
     // The 88 bytes are Count[0] (low word), Count[1], State[4], Buf[64].
-    static std::uint32_t Word(const Context& C, std::size_t Offset)
+    static std::uint32_t Word(const TContext& C, std::size_t Offset)
     {
         std::uint32_t W;
         std::memcpy(&W, C.Bytes + Offset, sizeof W);
         return W;
     }
-    static std::uint32_t CountLow(const Context& C) { return Word(C, 0); }
-    static std::uint32_t CountHigh(const Context& C) { return Word(C, 4); }
-    static std::span<const std::uint8_t> Waiting(const Context& C)
+    static std::uint32_t CountLow(const TContext& C) { return Word(C, 0); }
+    static std::uint32_t CountHigh(const TContext& C) { return Word(C, 4); }
+    static std::span<const std::uint8_t> Waiting(const TContext& C)
     {
         return {C.Bytes + 24, (CountLow(C) / 8) % 64};
     }
@@ -108,23 +101,15 @@ struct TMD5Engine {
     static constexpr const char* Carry29 = "112021756b0f8059fe1b400da5327dac";
 };
 
-template <TSHA1Path Path>
-struct TSHA1Engine {
-    using Context = TSHA1Context;
-    using Digest = TSHA1Digest;
-    static constexpr const char* Name = Path == TSHA1Path::Extensions ? "SHA1Extensions" : "SHA1Portable";
+struct TSHA1Vectors : TSHA1Engine {
+    static constexpr const char* Algorithm = "SHA1";
+    static constexpr const char* FastPathName = "Extensions";
     static constexpr const char* Missing = "this CPU has no SHA extensions";
+    static constexpr std::uint32_t PathComparisonSeed = 12345;
 
-    static bool Select() { return SHA1SelectPath(Path); }
-    static void Init(Context& C) { InitSHA1(C); }
-    static void Update(Context& C, const void* P, std::int32_t N) { UpdateSHA1(C, P, N); }
-    static void Finalize(Context& C, Digest& D) { FinalizeSHA1(C, D); }
-    static void Hash(Digest& D, const void* P, std::int32_t N) { HashSHA1(D, P, N); }
-    static void StringHash(Digest& D, const std::string& S) { StringHashSHA1A(D, S); }
-
-    static std::uint32_t CountLow(const Context& C) { return C.sdLo; }
-    static std::uint32_t CountHigh(const Context& C) { return C.sdHi; }
-    static std::span<const std::uint8_t> Waiting(const Context& C) { return {C.sdBuf, C.sdIndex}; }
+    static std::uint32_t CountLow(const TContext& C) { return C.sdLo; }
+    static std::uint32_t CountHigh(const TContext& C) { return C.sdHi; }
+    static std::span<const std::uint8_t> Waiting(const TContext& C) { return {C.sdBuf, C.sdIndex}; }
 
     // FIPS 180-1 appendices A, B and C.
     static inline const std::vector<TStandardVector> Standard = {
@@ -148,10 +133,27 @@ struct TSHA1Engine {
     static constexpr const char* Carry29 = "b1610600ceea4faca3c284fd58516efb26ad5e1f";
 };
 
-using TMD5PortableEngine = TMD5Engine<TMD5Path::Portable>;
-using TMD5AVX512Engine = TMD5Engine<TMD5Path::AVX512>;
-using TSHA1PortableEngine = TSHA1Engine<TSHA1Path::Portable>;
-using TSHA1ExtensionsEngine = TSHA1Engine<TSHA1Path::Extensions>;
+// An engine's vectors on one transform path.
+template <class Vectors, CTransformPath auto OnPath>
+struct TEngineOnPath : Vectors {
+    using TPath = decltype(OnPath);
+    static constexpr TPath Path = OnPath;
+};
+
+using TMD5PortableEngine = TEngineOnPath<TMD5Vectors, TMD5Path::Portable>;
+using TMD5AVX512Engine = TEngineOnPath<TMD5Vectors, TMD5Path::AVX512>;
+using TSHA1PortableEngine = TEngineOnPath<TSHA1Vectors, TSHA1Path::Portable>;
+using TSHA1ExtensionsEngine = TEngineOnPath<TSHA1Vectors, TSHA1Path::Extensions>;
+
+// Names each typed test after its engine and path, e.g. MD5AVX512.
+struct TEngineNames {
+    template <class Engine>
+    static std::string GetName(int)
+    {
+        return std::string(Engine::Algorithm) +
+               (Engine::Path == Engine::TPath::Portable ? "Portable" : Engine::FastPathName);
+    }
+};
 
 // Puts back, when it goes, the MD5 and SHA-1 paths that were active when it
 // came.
@@ -162,13 +164,13 @@ public:
     TPathGuard& operator=(const TPathGuard&) = delete;
     ~TPathGuard()
     {
-        MD5SelectPath(FSavedMD5);
-        SHA1SelectPath(FSavedSHA1);
+        SelectPath(FSavedMD5);
+        SelectPath(FSavedSHA1);
     }
 
 private:
-    TMD5Path FSavedMD5 = MD5ActivePath();
-    TSHA1Path FSavedSHA1 = SHA1ActivePath();
+    TMD5Path FSavedMD5 = ActivePath<TMD5Path>();
+    TSHA1Path FSavedSHA1 = ActivePath<TSHA1Path>();
 };
 
 // Selects the engine's path for one test, skipping the test when the CPU
@@ -178,7 +180,7 @@ class TEngineFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!Engine::Select())
+        if (!SelectPath(Engine::Path))
             GTEST_SKIP() << Engine::Missing;
     }
 

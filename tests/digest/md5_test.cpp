@@ -1,12 +1,10 @@
 // MD5 context facts: the layout of the 88 opaque bytes, the pad length that
-// finalisation adds to the count, and the chaining values left behind; and the
-// two transform paths against each other.
+// finalisation adds to the count, and the chaining values left behind.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
-#include <vector>
+#include <string>
 
 #include "tests/digest/engine_traits.h"
 
@@ -14,7 +12,7 @@ namespace enginetest {
 namespace {
 
 // The layout is the same on every path.
-using TView = TMD5PortableEngine;
+using TView = TMD5Vectors;
 
 // Count[0] at byte 0, Count[1] at 4, State A to D at 8 to 23, Buf at 24.
 std::uint32_t StateWord(const TMD5Context& C, int I)
@@ -32,13 +30,8 @@ std::uint32_t DigestWord(const TMD5Digest& D, int I)
 template <class Engine>
 class MD5Context : public TEngineFixture<Engine> {};
 
-struct TPathNames {
-    template <class Engine>
-    static std::string GetName(int) { return Engine::Name; }
-};
-
 using Paths = ::testing::Types<TMD5PortableEngine, TMD5AVX512Engine>;
-TYPED_TEST_SUITE(MD5Context, Paths, TPathNames);
+TYPED_TEST_SUITE(MD5Context, Paths, TEngineNames);
 
 TYPED_TEST(MD5Context, InitSetsCountAndChainingValuesOfRfc1321)
 {
@@ -90,48 +83,6 @@ TYPED_TEST(MD5Context, FinalizeCountsThePadAndKeepsTheDigestInState)
         EXPECT_EQ(TView::CountHigh(C), 0u);
         for (int I = 0; I < 4; ++I)
             EXPECT_EQ(StateWord(C, I), DigestWord(D, I)) << "state word " << I;
-    }
-}
-
-TEST(MD5Dispatch, SelectsOnlyWhatTheCpuRuns)
-{
-    const TPathGuard Guard;
-    EXPECT_TRUE(MD5SelectPath(TMD5Path::Portable));
-    EXPECT_EQ(MD5ActivePath(), TMD5Path::Portable);
-    EXPECT_EQ(MD5SelectPath(TMD5Path::AVX512), MD5HasAVX512());
-    EXPECT_EQ(MD5ActivePath(), MD5HasAVX512() ? TMD5Path::AVX512 : TMD5Path::Portable);
-}
-
-// Random bytes, random lengths, random splits: the context AVX-512 leaves must
-// be the portable transform's, byte for byte, and so must the digest.
-TEST(MD5Dispatch, AVX512MatchesPortableOnRandomData)
-{
-    if (!MD5HasAVX512())
-        GTEST_SKIP() << "this CPU has no AVX-512";
-    const TPathGuard Guard;
-    std::mt19937 Random(54321);
-    std::vector<std::uint8_t> Message(5000);
-    for (int Round = 0; Round < 200; ++Round) {
-        for (auto& B : Message)
-            B = static_cast<std::uint8_t>(Random());
-        const auto Length = Random() % Message.size();
-        const auto Split = Random() % (Length + 1);
-        TMD5Context Contexts[2];
-        TMD5Digest Digests[2];
-        for (int I = 0; I < 2; ++I) {
-            MD5SelectPath(I == 0 ? TMD5Path::Portable : TMD5Path::AVX512);
-            std::memset(&Contexts[I], 0, sizeof Contexts[I]);
-            InitMD5(Contexts[I]);
-            UpdateMD5(Contexts[I], Message.data(), static_cast<std::int32_t>(Split));
-            UpdateMD5(Contexts[I], Message.data() + Split, static_cast<std::int32_t>(Length - Split));
-        }
-        ASSERT_EQ(std::memcmp(&Contexts[0], &Contexts[1], sizeof(TMD5Context)), 0)
-            << "length " << Length << " split at " << Split;
-        for (int I = 0; I < 2; ++I) {
-            MD5SelectPath(I == 0 ? TMD5Path::Portable : TMD5Path::AVX512);
-            FinalizeMD5(Contexts[I], Digests[I]);
-        }
-        ASSERT_EQ(Hex(Digests[0]), Hex(Digests[1])) << "length " << Length;
     }
 }
 

@@ -1,10 +1,12 @@
-// SHA-1 context facts and the two compression paths against each other.
+// SHA-1 context facts: Init clears the context, sdBuf stays zero past the
+// waiting bytes, and Finalize wipes every byte.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <string>
 
 #include "tests/digest/engine_traits.h"
 
@@ -20,13 +22,8 @@ bool AllZero(const void* P, std::size_t Size)
 template <class Engine>
 class SHA1ContextTest : public TEngineFixture<Engine> {};
 
-struct TPathNames {
-    template <class Engine>
-    static std::string GetName(int) { return Engine::Name; }
-};
-
 using Paths = ::testing::Types<TSHA1PortableEngine, TSHA1ExtensionsEngine>;
-TYPED_TEST_SUITE(SHA1ContextTest, Paths, TPathNames);
+TYPED_TEST_SUITE(SHA1ContextTest, Paths, TEngineNames);
 
 TYPED_TEST(SHA1ContextTest, InitClearsAllButTheInitialHashWords)
 {
@@ -72,47 +69,6 @@ TYPED_TEST(SHA1ContextTest, FinalizeLeavesEveryByteZero)
         FinalizeSHA1(C, D);
         EXPECT_EQ(Hex(D), V.Digest);
         EXPECT_TRUE(AllZero(&C, sizeof C));
-    }
-}
-
-TEST(SHA1Dispatch, SelectsOnlyWhatTheCpuRuns)
-{
-    const TPathGuard Guard;
-    EXPECT_TRUE(SHA1SelectPath(TSHA1Path::Portable));
-    EXPECT_EQ(SHA1ActivePath(), TSHA1Path::Portable);
-    EXPECT_EQ(SHA1SelectPath(TSHA1Path::Extensions), SHA1HasExtensions());
-    EXPECT_EQ(SHA1ActivePath(), SHA1HasExtensions() ? TSHA1Path::Extensions : TSHA1Path::Portable);
-}
-
-// Random bytes, random lengths, random block counts per call: the state the
-// extensions leave must be the portable transform's, context for context.
-TEST(SHA1Dispatch, ExtensionsMatchPortableOnRandomData)
-{
-    if (!SHA1HasExtensions())
-        GTEST_SKIP() << "this CPU has no SHA extensions";
-    const TPathGuard Guard;
-    std::mt19937 Random(12345);
-    std::vector<std::uint8_t> Message(5000);
-    for (int Round = 0; Round < 200; ++Round) {
-        for (auto& B : Message)
-            B = static_cast<std::uint8_t>(Random());
-        const auto Length = Random() % Message.size();
-        const auto Split = Random() % (Length + 1);
-        TSHA1Context Contexts[2];
-        TSHA1Digest Digests[2];
-        for (int I = 0; I < 2; ++I) {
-            SHA1SelectPath(I == 0 ? TSHA1Path::Portable : TSHA1Path::Extensions);
-            InitSHA1(Contexts[I]);
-            UpdateSHA1(Contexts[I], Message.data(), static_cast<std::int32_t>(Split));
-            UpdateSHA1(Contexts[I], Message.data() + Split, static_cast<std::int32_t>(Length - Split));
-        }
-        ASSERT_EQ(std::memcmp(&Contexts[0], &Contexts[1], sizeof(TSHA1Context)), 0)
-            << "length " << Length << " split at " << Split;
-        for (int I = 0; I < 2; ++I) {
-            SHA1SelectPath(I == 0 ? TSHA1Path::Portable : TSHA1Path::Extensions);
-            FinalizeSHA1(Contexts[I], Digests[I]);
-        }
-        ASSERT_EQ(Hex(Digests[0]), Hex(Digests[1])) << "length " << Length;
     }
 }
 
