@@ -39,37 +39,28 @@ protected:
 
 // What the components need from an engine: its digest and context types and
 // its routines. One per algorithm.
-struct TMD5Engine {
-    using TDigest = TMD5Digest;
-    using TContext = TMD5Context;
-    static void Init(TContext& Context) { InitMD5(Context); }
-    static void Update(TContext& Context, const void* Buf, std::int32_t BufSize) {
-        UpdateMD5(Context, Buf, BufSize);
+template <class Digest, class Context, void (*InitRoutine)(Context&),
+          void (*UpdateRoutine)(Context&, const void*, std::int32_t),
+          void (*FinalizeRoutine)(Context&, Digest&), void (*HashRoutine)(Digest&, const void*, std::int32_t),
+          void (*StringHashRoutine)(Digest&, const std::string&)>
+struct TEngineRoutines {
+    using TDigest = Digest;
+    using TContext = Context;
+    static void Init(TContext& AContext) { InitRoutine(AContext); }
+    static void Update(TContext& AContext, const void* Buf, std::int32_t BufSize) {
+        UpdateRoutine(AContext, Buf, BufSize);
     }
-    static void Finalize(TContext& Context, TDigest& Digest) { FinalizeMD5(Context, Digest); }
-    static void Hash(TDigest& Digest, const void* Buf, std::int32_t BufSize) {
-        HashMD5(Digest, Buf, BufSize);
+    static void Finalize(TContext& AContext, TDigest& ADigest) { FinalizeRoutine(AContext, ADigest); }
+    static void Hash(TDigest& ADigest, const void* Buf, std::int32_t BufSize) {
+        HashRoutine(ADigest, Buf, BufSize);
     }
-    static void StringHashA(TDigest& Digest, const std::string& Str) {
-        StringHashMD5A(Digest, Str);
-    }
+    static void StringHashA(TDigest& ADigest, const std::string& Str) { StringHashRoutine(ADigest, Str); }
 };
 
-struct TSHA1Engine {
-    using TDigest = TSHA1Digest;
-    using TContext = TSHA1Context;
-    static void Init(TContext& Context) { InitSHA1(Context); }
-    static void Update(TContext& Context, const void* Buf, std::int32_t BufSize) {
-        UpdateSHA1(Context, Buf, BufSize);
-    }
-    static void Finalize(TContext& Context, TDigest& Digest) { FinalizeSHA1(Context, Digest); }
-    static void Hash(TDigest& Digest, const void* Buf, std::int32_t BufSize) {
-        HashSHA1(Digest, Buf, BufSize);
-    }
-    static void StringHashA(TDigest& Digest, const std::string& Str) {
-        StringHashSHA1A(Digest, Str);
-    }
-};
+using TMD5Engine =
+    TEngineRoutines<TMD5Digest, TMD5Context, InitMD5, UpdateMD5, FinalizeMD5, HashMD5, StringHashMD5A>;
+using TSHA1Engine =
+    TEngineRoutines<TSHA1Digest, TSHA1Context, InitSHA1, UpdateSHA1, FinalizeSHA1, HashSHA1, StringHashSHA1A>;
 
 // The bodies shared by both components; instantiated in lbclass.cpp for the
 // two engines above.
