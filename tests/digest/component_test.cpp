@@ -160,6 +160,13 @@ TYPED_TEST(HashComponent, EveryWayInGivesTheSameDigest) {
     TempDir Dir;
     using Way = std::function<void(TComp&, const Bytes&)>;
     const std::string FilePath = Dir / "input";
+    // Through a stream that hands out at most MaxPiece bytes a read.
+    const auto ThroughStream = [](std::int32_t MaxPiece) -> Way {
+        return [MaxPiece](TComp& C, const Bytes& D) {
+            TMemoryStream S(D, MaxPiece);
+            C.HashStream(S);
+        };
+    };
     const std::vector<std::pair<std::string, Way>> Ways = {
         {"HashBuffer",
          [](TComp& C, const Bytes& D) {
@@ -169,26 +176,10 @@ TYPED_TEST(HashComponent, EveryWayInGivesTheSameDigest) {
          [](TComp& C, const Bytes& D) { C.HashString(std::string(D.begin(), D.end())); }},
         {"HashStringA",
          [](TComp& C, const Bytes& D) { C.HashStringA(std::string(D.begin(), D.end())); }},
-        {"HashStream whole",
-         [](TComp& C, const Bytes& D) {
-             TMemoryStream S(D);
-             C.HashStream(S);
-         }},
-        {"HashStream by 1",
-         [](TComp& C, const Bytes& D) {
-             TMemoryStream S(D, 1);
-             C.HashStream(S);
-         }},
-        {"HashStream by 7",
-         [](TComp& C, const Bytes& D) {
-             TMemoryStream S(D, 7);
-             C.HashStream(S);
-         }},
-        {"HashStream by 1000",
-         [](TComp& C, const Bytes& D) {
-             TMemoryStream S(D, 1000);
-             C.HashStream(S);
-         }},
+        {"HashStream whole", ThroughStream(INT32_MAX)},
+        {"HashStream by 1", ThroughStream(1)},
+        {"HashStream by 7", ThroughStream(7)},
+        {"HashStream by 1000", ThroughStream(1000)},
         {"HashFile",
          [&](TComp& C, const Bytes& D) {
              testfiles::WriteFile(FilePath, D);
