@@ -4,7 +4,10 @@
 # takes no input, and once the window manager has closed it the main window
 # takes input again.
 # Usage: about_frame.sh SUMVERO_BINARY SOURCE_DIR
+# shellcheck source=tests/e2e/about_lib.sh
 source "$(dirname "$0")/about_lib.sh"
+# Both are read by the helpers.
+# shellcheck disable=SC2034
 SUMVERO=$1 SOURCE_DIR=$2
 e2e_setup
 read_link_settings
@@ -31,7 +34,8 @@ expect_size() {
 }
 for size in "400 300" "100 80" "252 400"; do
     note "resize to $size"
-    xdo windowsize "$ABOUT" $size
+    read -r width height <<<"$size"
+    xdo windowsize "$ABOUT" "$width" "$height"
     expect_size "after asking for $size"
 done
 note "double click on the title bar (openbox: maximise)"
@@ -41,7 +45,7 @@ expect_size "after a double click on its title bar"
 # Openbox still draws its maximise button, left of the close button, but
 # disabled.
 note "click on the title bar's maximise button"
-IFS=', ' read -r left right top _ <<<"$(xprop -id "$ABOUT" _NET_FRAME_EXTENTS | sed 's/.*= //')"
+IFS=', ' read -r _ right top _ <<<"$(xprop -id "$ABOUT" _NET_FRAME_EXTENTS | sed 's/.*= //')"
 geometry "$ABOUT"
 xdo mousemove --sync $((GX + GW + right - 29)) $((GY - top / 2)) click 1
 expect_size "after a click on the maximise button"

@@ -1,5 +1,10 @@
-# Helpers of the About window's end-to-end scripts, on top of lib.sh. Source
-# it after setting nothing; the scripts take SUMVERO_BINARY SOURCE_DIR.
+# shellcheck shell=bash
+# Helpers of the About window's end-to-end scripts, on top of lib.sh; the
+# scripts that source it take SUMVERO_BINARY SOURCE_DIR.
+
+# The variables set here are read by the scripts that source this file.
+# shellcheck disable=SC2034
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 BTN_INFO=(264 136 75 25)
@@ -20,13 +25,18 @@ setting() {
 read_link_settings() {
     MAKER_URL=$(setting MakerHomePageURL)
     AUTHOR_URL=$(setting AuthorHomePageURL)
-    [ -n "$MAKER_URL" ] && [ -n "$AUTHOR_URL" ] || fail "no home-page addresses in app/Settings.h"
+    if [ -z "$MAKER_URL" ] || [ -z "$AUTHOR_URL" ]; then
+        fail "no home-page addresses in app/Settings.h"
+    fi
 }
 
 # Waits for the About window to show and sets ABOUT to its id.
 wait_about() {
     ABOUT=$(wait_other_window Sumvero) || fail "the About window did not open"
     wait_for "$E2E_WAIT" is_viewable "$ABOUT" || fail "the About window is not viewable"
+    # Once the window manager has made it the active window it has done
+    # managing it, and clicks reach it.
+    activate "$ABOUT"
 }
 
 # "Info" on the main window.
@@ -44,8 +54,8 @@ open_about_by_menu() {
 
 # The title-bar close button that openbox draws at the right end.
 close_about_by_button() {
-    local left right top
-    IFS=', ' read -r left right top _ <<<"$(xprop -id "$ABOUT" _NET_FRAME_EXTENTS | sed 's/.*= //')"
+    local right top
+    IFS=', ' read -r _ right top _ <<<"$(xprop -id "$ABOUT" _NET_FRAME_EXTENTS | sed 's/.*= //')"
     geometry "$ABOUT"
     xdo mousemove --sync $((GX + GW + right - 11)) $((GY - top / 2)) click 1
     wait_for "$E2E_WAIT" window_gone "$ABOUT" || fail "the About window did not close by its close button"
@@ -79,7 +89,7 @@ click_link() {
 
 # The browser's log holds the calls "1 ADDRESS" given, in order.
 browser_calls_are() {
-    local expected= url
+    local expected='' url
     for url in "$@"; do expected+="1"$'\n'"$url"$'\n'; done
     [ "$(cat "$BROWSER_LOG" 2>/dev/null; echo .)" = "$expected." ]
 }
@@ -88,3 +98,6 @@ browser_calls_are() {
 app_window_count() {
     xdo search --all --onlyvisible --pid "$APP_PID" --name '.*' 2>/dev/null | wc -l
 }
+
+# more_windows_than N: the program shows more than N windows.
+more_windows_than() { [ "$(app_window_count)" -gt "$1" ]; }

@@ -3,7 +3,10 @@
 # stand-in) with the link's address, once per click, and the window stays
 # open. With no browser on PATH a click shows nothing and the window stays.
 # Usage: about_links.sh SUMVERO_BINARY SOURCE_DIR
+# shellcheck source=tests/e2e/about_lib.sh
 source "$(dirname "$0")/about_lib.sh"
+# Both are read by the helpers.
+# shellcheck disable=SC2034
 SUMVERO=$1 SOURCE_DIR=$2
 e2e_setup
 read_link_settings
@@ -39,7 +42,7 @@ windows=$(app_window_count)
 click_link "${MAKER_LINK[@]}"
 click_link "${AUTHOR_LINK[@]}"
 # A message box, were one shown, would be one more window of the program.
-wait_for 3 eval '[ "$(app_window_count)" -gt "$windows" ]' && fail "a click without a browser showed a window"
+wait_for 3 more_windows_than "$windows" && fail "a click without a browser showed a window"
 is_viewable "$ABOUT" || fail "the About window closed after a click without a browser"
 [ ! -e "$BROWSER_LOG" ] || fail "a browser ran: $(cat "$BROWSER_LOG")"
 echo "PASS"

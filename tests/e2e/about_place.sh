@@ -3,7 +3,10 @@
 # 19 from the main window's corner: again after the user moved it, and past
 # the screen's edge when the main window stands near it.
 # Usage: about_place.sh SUMVERO_BINARY SOURCE_DIR
+# shellcheck source=tests/e2e/about_lib.sh
 source "$(dirname "$0")/about_lib.sh"
+# Both are read by the helpers.
+# shellcheck disable=SC2034
 SUMVERO=$1 SOURCE_DIR=$2
 e2e_setup
 start_app
