@@ -36,6 +36,10 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
 
 // Whether a browser was found changes nothing here: without one the click
 // shows nothing.
-void TForm2::Label2Click(TComponent*) { OpenURL(std::string(AuthorHomePageURL)); }
+void TForm2::Label2Click(TComponent*) {
+    OpenURL(std::string(AuthorHomePageURL));
+}
 
-void TForm2::Label5Click(TComponent*) { OpenURL(std::string(MakerHomePageURL)); }
+void TForm2::Label5Click(TComponent*) {
+    OpenURL(std::string(MakerHomePageURL));
+}

@@ -58,15 +58,20 @@ const std::array<TControlRow, 6> LabelRows{{
     {"Label6", 8, 104, false, false, 144},
 }};
 
-TLabel* LabelNamed(const char* AName) { return dynamic_cast<TLabel*>(Form2->FindComponent(AName)); }
+TLabel* LabelNamed(const char* AName) {
+    return dynamic_cast<TLabel*>(Form2->FindComponent(AName));
+}
 
 // The GtkLabel inside a TLabel's event box.
-GtkLabel* TextOf(TLabel* ALabel) { return GTK_LABEL(gtk_bin_get_child(GTK_BIN(ALabel->Handle()))); }
+GtkLabel* TextOf(TLabel* ALabel) {
+    return GTK_LABEL(gtk_bin_get_child(GTK_BIN(ALabel->Handle())));
+}
 
 // The input-only window in which an event box without a window of its own
 // catches the pointer: the child of its parent's window that it owns.
 GdkWindow* InputWindowOf(GtkWidget* ABox) {
-    for (GList* Item = gdk_window_peek_children(gtk_widget_get_window(ABox)); Item; Item = Item->next) {
+    for (GList* Item = gdk_window_peek_children(gtk_widget_get_window(ABox)); Item;
+         Item = Item->next) {
         gpointer Owner = nullptr;
         gdk_window_get_user_data(GDK_WINDOW(Item->data), &Owner);
         if (Owner == ABox) return GDK_WINDOW(Item->data);
@@ -74,7 +79,9 @@ GdkWindow* InputWindowOf(GtkWidget* ABox) {
     return nullptr;
 }
 
-std::string ScreenPlace(int AX, int AY) { return std::to_string(AX) + "," + std::to_string(AY); }
+std::string ScreenPlace(int AX, int AY) {
+    return std::to_string(AX) + "," + std::to_string(AY);
+}
 
 // Where the window's client area stands on the screen.
 std::string ClientOrigin(TForm* AForm) {
@@ -120,7 +127,9 @@ void ClickIn(GdkWindow* AWindow) {
     SendButton(AWindow, GDK_BUTTON_RELEASE, 2, 2);
 }
 
-void ClickLabel(TLabel* ALabel) { ClickIn(InputWindowOf(ALabel->Handle())); }
+void ClickLabel(TLabel* ALabel) {
+    ClickIn(InputWindowOf(ALabel->Handle()));
+}
 
 // The host of an address, as GLib's URI parser reads it; the path separately.
 struct TParsedURL {
@@ -162,8 +171,9 @@ TEST(AboutWindowDescription, WindowIsAFixedDialogOfTheDesignedSizeWithTheApplica
 
 TEST(AboutWindowDescription, ControlsAreCreatedInOrderAndBoundToTheirMembers) {
     const std::vector<std::pair<std::string, TControl*>> Expected{
-        {"Image1", Form2->Image1}, {"Label1", Form2->Label1}, {"Label2", Form2->Label2}, {"Label3", Form2->Label3},
-        {"Label4", Form2->Label4}, {"Label5", Form2->Label5}, {"Label6", Form2->Label6},
+        {"Image1", Form2->Image1}, {"Label1", Form2->Label1}, {"Label2", Form2->Label2},
+        {"Label3", Form2->Label3}, {"Label4", Form2->Label4}, {"Label5", Form2->Label5},
+        {"Label6", Form2->Label6},
     };
     ASSERT_EQ(Form2->ControlCount(), static_cast<int>(Expected.size()));
     for (int I = 0; I < Form2->ControlCount(); ++I) {
@@ -212,7 +222,8 @@ TEST(AboutWindowDescription, LabelsHaveTheirPlaceFontColourCursorAndHandler) {
         EXPECT_FALSE(Label->ParentFont());
         EXPECT_EQ(Label->Font()->Name(), "default");
         EXPECT_EQ(Label->Font()->Height(), 0);
-        EXPECT_EQ(Label->Font()->Style(), Row.Bold ? static_cast<TFontStyles>(TFontStyle::fsBold) : 0u);
+        EXPECT_EQ(Label->Font()->Style(),
+                  Row.Bold ? static_cast<TFontStyles>(TFontStyle::fsBold) : 0u);
         if (Row.Link) {
             EXPECT_EQ(Label->Font()->Color(), 12615680);
             EXPECT_EQ(Label->Cursor(), crHandPoint);
@@ -242,8 +253,8 @@ TEST(AboutWindowDescription, TextsAreTheFixedOnesAndTheSettings) {
 // Each address is a scheme and a host and nothing more; its link shows the
 // host as GLib's parser reads it.
 TEST(AboutWindowDescription, EachLinkShowsTheHostOfTheAddressItOpens) {
-    const std::vector<std::pair<TLabel*, std::string_view>> Links{{Form2->Label5, MakerHomePageURL},
-                                                                  {Form2->Label2, AuthorHomePageURL}};
+    const std::vector<std::pair<TLabel*, std::string_view>> Links{
+        {Form2->Label5, MakerHomePageURL}, {Form2->Label2, AuthorHomePageURL}};
     for (const auto& [Label, Address] : Links) {
         SCOPED_TRACE(std::string(Address));
         const TParsedURL Parsed = ParseURL(Address);
@@ -298,16 +309,20 @@ TEST_F(AboutWindowShown, LabelsAreTransparentSingleLinesInTheDefaultFont) {
         EXPECT_EQ(pango_layout_get_line_count(gtk_label_get_layout(Text)), 1);
 
         const PangoFontDescription* Font = gtk_widget_get_style(GTK_WIDGET(Text))->font_desc;
-        EXPECT_STREQ(pango_font_description_get_family(Font), pango_font_description_get_family(Default));
+        EXPECT_STREQ(pango_font_description_get_family(Font),
+                     pango_font_description_get_family(Default));
         EXPECT_EQ(pango_font_description_get_size(Font), pango_font_description_get_size(Default));
-        EXPECT_EQ(pango_font_description_get_weight(Font), Row.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        EXPECT_EQ(pango_font_description_get_weight(Font),
+                  Row.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
         EXPECT_EQ(pango_font_description_get_style(Font), PANGO_STYLE_NORMAL);
         // Underline and strike-out would be attributes of the text.
         EXPECT_EQ(gtk_label_get_attributes(Text), nullptr);
         EXPECT_EQ(pango_layout_get_attributes(gtk_label_get_layout(Text)), nullptr);
 
         const GdkColor Color = gtk_widget_get_style(GTK_WIDGET(Text))->fg[GTK_STATE_NORMAL];
-        const bool OwnColor = gtk_widget_get_modifier_style(GTK_WIDGET(Text))->color_flags[GTK_STATE_NORMAL] & GTK_RC_FG;
+        const bool OwnColor =
+            gtk_widget_get_modifier_style(GTK_WIDGET(Text))->color_flags[GTK_STATE_NORMAL] &
+            GTK_RC_FG;
         if (Row.Link) {
             EXPECT_TRUE(OwnColor);
             EXPECT_EQ(Color.red >> 8, LinkRed);
@@ -346,8 +361,8 @@ TEST_F(AboutWindowShown, ControlsStandAtTheirPlacesAndTextsFitTheirColumns) {
     for (const TControlRow& Row : LabelRows) {
         TLabel* Label = LabelNamed(Row.Name);
         gtk_widget_get_allocation(Label->Handle(), &Area);
-        SCOPED_TRACE(std::string(Row.Name) + " \"" + Label->Caption() + "\" is " + std::to_string(Area.width) + " x " +
-                     std::to_string(Area.height));
+        SCOPED_TRACE(std::string(Row.Name) + " \"" + Label->Caption() + "\" is " +
+                     std::to_string(Area.width) + " x " + std::to_string(Area.height));
         EXPECT_EQ(ScreenPlace(Area.x, Area.y), ScreenPlace(Row.Left, Row.Top));
         PangoRectangle Ink, Logical;
         pango_layout_get_pixel_extents(gtk_label_get_layout(TextOf(Label)), &Ink, &Logical);
@@ -363,7 +378,8 @@ TEST_F(AboutWindowShown, ControlsStandAtTheirPlacesAndTextsFitTheirColumns) {
 TEST_F(AboutWindowShown, NoControlTakesTheKeyboardFocus) {
     std::vector<GtkWidget*> Widgets;
     CollectWidgets(Form2->ClientArea(), Widgets);
-    for (GtkWidget* Widget : Widgets) EXPECT_FALSE(gtk_widget_get_can_focus(Widget)) << G_OBJECT_TYPE_NAME(Widget);
+    for (GtkWidget* Widget : Widgets)
+        EXPECT_FALSE(gtk_widget_get_can_focus(Widget)) << G_OBJECT_TYPE_NAME(Widget);
     EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(Form2->Handle())), nullptr);
 }
 
@@ -412,7 +428,8 @@ private:
             std::_Exit(1);
         }
         for (GtkWindow* Window : VisibleToplevels())
-            if (GTK_IS_MESSAGE_DIALOG(Window)) gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_OK);
+            if (GTK_IS_MESSAGE_DIALOG(Window))
+                gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_OK);
         SendDeleteEvent(Form2->Handle());
         return TRUE;
     }
@@ -424,7 +441,8 @@ private:
 };
 
 // Waits, within a bound, for ACondition; the test checks what it recorded.
-TModalScript::TStep Await(std::function<bool()> ACondition, std::chrono::milliseconds ATimeout = 5000ms) {
+TModalScript::TStep Await(std::function<bool()> ACondition,
+                          std::chrono::milliseconds ATimeout = 5000ms) {
     auto Deadline = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
     return [=] {
         if (!*Deadline) *Deadline = std::chrono::steady_clock::now() + ATimeout;
@@ -435,7 +453,8 @@ TModalScript::TStep Await(std::function<bool()> ACondition, std::chrono::millise
 // Shown modally, and mapped by the X server: clicks can reach it.
 bool AboutIsUp() {
     GdkWindow* Window = gtk_widget_get_window(Form2->Handle());
-    return Form2->Modal() && gtk_widget_get_visible(Form2->Handle()) && Window && gdk_window_is_viewable(Window) &&
+    return Form2->Modal() && gtk_widget_get_visible(Form2->Handle()) && Window &&
+           gdk_window_is_viewable(Window) &&
            !(gdk_window_get_state(Window) & GDK_WINDOW_STATE_WITHDRAWN);
 }
 
@@ -457,7 +476,8 @@ protected:
         ASSERT_TRUE(WaitUntil([] { return gtk_widget_get_mapped(Form1->Handle()) != 0; }));
         if (!MainHome) {
             MainHome.emplace();
-            gtk_window_get_position(GTK_WINDOW(Form1->Handle()), &MainHome->first, &MainHome->second);
+            gtk_window_get_position(GTK_WINDOW(Form1->Handle()), &MainHome->first,
+                                    &MainHome->second);
         }
         MoveMainWindow(200, 150);
     }
@@ -475,7 +495,8 @@ protected:
             gint X = 0, Y = 0;
             gtk_window_get_position(GTK_WINDOW(Form1->Handle()), &X, &Y);
             return X == AX && Y == AY;
-        })) << "the main window did not move to " << ScreenPlace(AX, AY);
+        })) << "the main window did not move to "
+            << ScreenPlace(AX, AY);
     }
 
     // Opens the About window, runs ASteps in it and expects ShowModal to
@@ -549,14 +570,16 @@ TEST_F(AboutWindowModal, EveryOpeningIsCentredOverTheMainWindowEvenAfterAMoveOrP
     EXPECT_EQ(First, Centred());
     EXPECT_NE(Moved, Centred()) << "the window could not be moved away";
 
-    RunAbout({AboutIsUp, Await([&] { return (Reopened = ClientOrigin(Form2)) == Centred(); }), CloseByFrame});
+    RunAbout({AboutIsUp, Await([&] { return (Reopened = ClientOrigin(Form2)) == Centred(); }),
+              CloseByFrame});
     EXPECT_EQ(Reopened, Centred()) << "the moved window opened where it was left";
     EXPECT_EQ(Form2->Handle(), FirstHandle) << "a new window was made";
 
     // Near the right edge: the About window reaches past it.
     const int ScreenWidth = gdk_screen_get_width(gdk_screen_get_default());
     MoveMainWindow(ScreenWidth - 300, 300);
-    RunAbout({AboutIsUp, Await([&] { return (PastEdge = ClientOrigin(Form2)) == Centred(); }), CloseByFrame});
+    RunAbout({AboutIsUp, Await([&] { return (PastEdge = ClientOrigin(Form2)) == Centred(); }),
+              CloseByFrame});
     EXPECT_EQ(PastEdge, Centred()) << "the place was corrected to the screen";
     gint X = 0, Y = 0;
     gdk_window_get_origin(gtk_widget_get_window(Form2->Handle()), &X, &Y);
@@ -587,7 +610,8 @@ protected:
 
     // An xdg-open that appends its argument count and arguments to the log.
     void RecordingBrowser() {
-        WriteBrowser("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '" + Log().string() + "'\n", fs::perms::owner_all);
+        WriteBrowser("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '" + Log().string() + "'\n",
+                     fs::perms::owner_all);
     }
     void WriteBrowser(const std::string& AText, fs::perms AMode) {
         const fs::path Path = FFolder / "bin" / "xdg-open";
@@ -606,7 +630,8 @@ protected:
     // No window but the main one and the About window is up.
     static bool OnlyTheTwoWindows() {
         for (GtkWindow* Window : VisibleToplevels())
-            if (GTK_WIDGET(Window) != Form1->Handle() && GTK_WIDGET(Window) != Form2->Handle()) return false;
+            if (GTK_WIDGET(Window) != Form1->Handle() && GTK_WIDGET(Window) != Form2->Handle())
+                return false;
         return true;
     }
 
@@ -615,8 +640,8 @@ protected:
 };
 
 TEST_F(AboutLinks, EachClickStartsTheBrowserOnTheLinksAddressAndTheWindowStays) {
-    const std::vector<std::pair<TLabel*, std::string_view>> Links{{Form2->Label5, MakerHomePageURL},
-                                                                  {Form2->Label2, AuthorHomePageURL}};
+    const std::vector<std::pair<TLabel*, std::string_view>> Links{
+        {Form2->Label5, MakerHomePageURL}, {Form2->Label2, AuthorHomePageURL}};
     for (const auto& [Label, Address] : Links) {
         SCOPED_TRACE(Label->Name());
         RecordingBrowser();
@@ -654,8 +679,7 @@ TEST_F(AboutLinks, ReleaseOutsideTheLinkStartsNothing) {
                   SendButton(Input, GDK_BUTTON_RELEASE, 2, 40);
                   return true;
               },
-              Await([] { return false; }, 300ms),
-              CloseByFrame});
+              Await([] { return false; }, 300ms), CloseByFrame});
     EXPECT_EQ(Logged(), "");
 }
 
@@ -690,10 +714,12 @@ TEST_F(AboutLinks, ABrowserThatCannotStartBringsTheErrorReportOverTheOpenWindow)
               },
               [&] {
                   for (GtkWindow* Window : VisibleToplevels()) {
-                      if (!IsErrorReport(Window) || !gtk_widget_get_mapped(GTK_WIDGET(Window))) continue;
+                      if (!IsErrorReport(Window) || !gtk_widget_get_mapped(GTK_WIDGET(Window)))
+                          continue;
                       Text = MessageText(Window);
                       Title = gtk_window_get_title(Window);
-                      OverAbout = gtk_window_get_transient_for(Window) == GTK_WINDOW(Form2->Handle());
+                      OverAbout =
+                          gtk_window_get_transient_for(Window) == GTK_WINDOW(Form2->Handle());
                       UpDuringReport = gtk_widget_get_visible(Form2->Handle()) && Form2->Modal();
                       gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_OK);
                       return true;
@@ -708,7 +734,8 @@ TEST_F(AboutLinks, ABrowserThatCannotStartBringsTheErrorReportOverTheOpenWindow)
               },
               CloseByFrame});
     EXPECT_THAT(Text, HasSubstr(BrowserPath()));
-    EXPECT_THAT(Text, testing::EndsWith(".\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program."));
+    EXPECT_THAT(Text, testing::EndsWith(".\n\nPress OK to ignore and risk data corruption.\nPress "
+                                        "Cancel to kill the program."));
     EXPECT_EQ(Title, Application->Title());
     EXPECT_TRUE(OverAbout) << "the report does not stand over the About window";
     EXPECT_TRUE(UpDuringReport);
