@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -245,9 +244,9 @@ TEST(AboutWindowDescription, TextsAreTheFixedOnesAndTheSettings) {
     EXPECT_EQ(Form2->Label3->Caption(), AuthorCredit);
     EXPECT_EQ(Form2->Label2->Caption(), AuthorLinkCaption);
     // A credit line is a name and a year.
-    const std::regex Credit(R"(\S.* (19|20)\d\d)");
-    EXPECT_TRUE(std::regex_match(std::string(MakerCredit), Credit)) << MakerCredit;
-    EXPECT_TRUE(std::regex_match(std::string(AuthorCredit), Credit)) << AuthorCredit;
+    const auto Credit = testing::MatchesRegex("[^ ].* (19|20)[0-9][0-9]");
+    EXPECT_THAT(std::string(MakerCredit), Credit);
+    EXPECT_THAT(std::string(AuthorCredit), Credit);
 }
 
 // Each address is a scheme and a host and nothing more; its link shows the
