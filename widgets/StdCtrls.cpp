@@ -1,6 +1,7 @@
 #include "widgets/StdCtrls.h"
 
 #include "widgets/Callback.h"
+#include "widgets/Forms.h"
 #include "widgets/GraphicsGtk.h"
 
 TButton::TButton(TComponent* AOwner) : TControl(AOwner) {
@@ -81,7 +82,10 @@ TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
 
 std::string TLabel::Caption() const { return gtk_label_get_text(GTK_LABEL(FLabel)); }
 
-void TLabel::SetCaption(const std::string& ACaption) { gtk_label_set_text(GTK_LABEL(FLabel), ACaption.c_str()); }
+void TLabel::SetCaption(const std::string& ACaption) {
+    gtk_label_set_text(GTK_LABEL(FLabel), ACaption.c_str());
+    FontChanged();  // the new text may need another size to fit
+}
 
 void TLabel::SetAutoSize(bool AAutoSize) {
     FAutoSize = AAutoSize;
@@ -89,6 +93,50 @@ void TLabel::SetAutoSize(bool AAutoSize) {
         gtk_widget_set_size_request(Handle(), -1, -1);
     else
         BoundsChanged();
+    FontChanged();
+}
+
+void TLabel::Loaded() {
+    TControl::Loaded();
+    // The text, the font, the place and the window's width are all known now.
+    FontChanged();
+}
+
+void TLabel::FontChanged() {
+    TControl::FontChanged();
+    FitToWindow();
+}
+
+void TLabel::FitToWindow() {
+    // A window is laid out for the default font of the desktop it was designed
+    // on; where that font is larger, a text would be cut off at the window's
+    // edge. It is drawn a little smaller instead, in the same family and weight.
+    const auto* Window = dynamic_cast<const TForm*>(Parent());
+    if (!FAutoSize || !Window || Window->ClientWidth() <= 0) return;
+    const int Room = Window->ClientWidth() - Left();
+    gtk_widget_ensure_style(FLabel);
+    PangoFontPtr Font(pango_font_description_copy(gtk_widget_get_style(FLabel)->font_desc));
+    GObjectPtr<PangoLayout> Layout(gtk_widget_create_pango_layout(FLabel, gtk_label_get_text(GTK_LABEL(FLabel))));
+    const bool Absolute = pango_font_description_get_size_is_absolute(Font.get());
+    auto WidthAt = [&](int ASize) {
+        if (Absolute)
+            pango_font_description_set_absolute_size(Font.get(), ASize);
+        else
+            pango_font_description_set_size(Font.get(), ASize);
+        pango_layout_set_font_description(Layout.get(), Font.get());
+        int Width = 0;
+        pango_layout_get_pixel_size(Layout.get(), &Width, nullptr);
+        return Width;
+    };
+    const int Designed = pango_font_description_get_size(Font.get());
+    if (WidthAt(Designed) <= Room) return;
+    // Down in tenths of a point (or pixel) to the largest size that fits.
+    const int Step = PANGO_SCALE / 10, Smallest = (Absolute ? MinFitPixels : MinFitPoints) * PANGO_SCALE;
+    for (int Size = Designed - Step; Size >= Smallest; Size -= Step)
+        if (WidthAt(Size) <= Room) {
+            gtk_widget_modify_font(FLabel, Font.get());
+            return;
+        }
 }
 
 GdkWindow* TLabel::CursorWindow() const {

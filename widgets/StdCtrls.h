@@ -43,7 +43,10 @@ private:
 };
 
 // A caption that draws no background of its own and sizes itself to its text.
-// It is clicked when the left button is pressed and released over it.
+// It is clicked when the left button is pressed and released over it. A text
+// that would run past its window's right edge is drawn in a smaller size of
+// its font (no smaller than MinFitPoints or MinFitPixels); Font() stays the
+// font asked for.
 class TLabel : public TControl {
 public:
     explicit TLabel(TComponent* AOwner);
@@ -54,12 +57,17 @@ public:
     void SetAutoSize(bool AAutoSize);
 
     void ReadProperty(const std::string& AName, const TPropertyValue& AValue) override;
+    void Loaded() override;
+
+    static constexpr int MinFitPoints = 6, MinFitPixels = 8;
 
 protected:
     bool AutoSizes() const override { return FAutoSize; }
     GdkWindow* CursorWindow() const override;
+    void FontChanged() override;
 
 private:
+    void FitToWindow();
     int DoButtonPress(GtkWidget* ABox, void* AEvent);
     int DoButtonRelease(GtkWidget* ABox, void* AEvent);
 

@@ -39,22 +39,25 @@ constexpr int LinkRed = 0, LinkGreen = 128, LinkBlue = 192;
 // ---- What the window is made of ------------------------------------------
 
 // One row of the window's design. ColumnRight: where the text must end, the
-// next column or the window's edge; 0 for the title, which stands in no
-// column and, in a large default font, is cut at the window's edge.
+// next column or the window's edge. Shrinks: the title, whose text in a
+// default font larger than the design's would run past the window's edge and
+// is drawn smaller instead (bold DejaVu Sans 10 under the tests' X server);
+// every other label keeps the default size.
 struct TControlRow {
     const char* Name;
     int Left, Top;
     bool Bold, Link;
     int ColumnRight;
+    bool Shrinks;
 };
 
 const std::array<TControlRow, 6> LabelRows{{
-    {"Label1", 88, 16, true, false, 0},
-    {"Label2", 144, 120, false, true, 252},
-    {"Label3", 144, 104, false, false, 252},
-    {"Label4", 88, 48, false, false, 252},
-    {"Label5", 8, 120, false, true, 144},
-    {"Label6", 8, 104, false, false, 144},
+    {"Label1", 88, 16, true, false, 252, true},
+    {"Label2", 144, 120, false, true, 252, false},
+    {"Label3", 144, 104, false, false, 252, false},
+    {"Label4", 88, 48, false, false, 252, false},
+    {"Label5", 8, 120, false, true, 144, false},
+    {"Label6", 8, 104, false, false, 144, false},
 }};
 
 TLabel* LabelNamed(const char* AName) {
@@ -310,7 +313,14 @@ TEST_F(AboutWindowShown, LabelsAreTransparentSingleLinesInTheDefaultFont) {
         const PangoFontDescription* Font = gtk_widget_get_style(GTK_WIDGET(Text))->font_desc;
         EXPECT_STREQ(pango_font_description_get_family(Font),
                      pango_font_description_get_family(Default));
-        EXPECT_EQ(pango_font_description_get_size(Font), pango_font_description_get_size(Default));
+        const int Size = pango_font_description_get_size(Font);
+        if (Row.Shrinks) {
+            EXPECT_LT(Size, pango_font_description_get_size(Default));
+            EXPECT_GE(Size, TLabel::MinFitPoints * PANGO_SCALE);
+        } else {
+            EXPECT_EQ(Size, pango_font_description_get_size(Default));
+        }
+        EXPECT_FALSE(pango_font_description_get_size_is_absolute(Font));
         EXPECT_EQ(pango_font_description_get_weight(Font),
                   Row.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
         EXPECT_EQ(pango_font_description_get_style(Font), PANGO_STYLE_NORMAL);
@@ -350,8 +360,9 @@ TEST_F(AboutWindowShown, LinksShowTheHandOverThemAndOtherLabelsTheDefaultPointer
     }
 }
 
-// Where GTK put each control, and how far each text reaches: the texts of
-// the bottom columns end before the next column or the window's edge.
+// Where GTK put each control, and how far each text reaches: every text, the
+// title's too, ends before the next column or the window's edge, drawn
+// glyphs included.
 TEST_F(AboutWindowShown, ControlsStandAtTheirPlacesAndTextsFitTheirColumns) {
     GtkAllocation Area;
     gtk_widget_get_allocation(Form2->Image1->Handle(), &Area);
@@ -366,9 +377,9 @@ TEST_F(AboutWindowShown, ControlsStandAtTheirPlacesAndTextsFitTheirColumns) {
         PangoRectangle Ink, Logical;
         pango_layout_get_pixel_extents(gtk_label_get_layout(TextOf(Label)), &Ink, &Logical);
         EXPECT_GE(Area.width, Logical.width) << "the label is narrower than its text";
-        if (Row.ColumnRight > 0) {
-            EXPECT_LE(Area.x + Area.width, Row.ColumnRight);
-        }
+        EXPECT_LE(Area.x + Area.width, Row.ColumnRight);
+        EXPECT_LE(Area.x + Logical.x + Logical.width, Row.ColumnRight);
+        EXPECT_LE(Area.x + Ink.x + Ink.width, Row.ColumnRight);
     }
     gtk_widget_get_allocation(Form2->Handle(), &Area);
     EXPECT_EQ(ScreenPlace(Area.width, Area.height), "252,146");
