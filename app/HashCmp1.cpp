@@ -53,8 +53,12 @@ const TFieldTable<TForm1> Fields{
 
 }  // namespace
 
-const TMD5Digest& LastMD5Digest() { return MD5Digest; }
-const TSHA1Digest& LastSHA1Digest() { return SHA1Digest; }
+const TMD5Digest& LastMD5Digest() {
+    return MD5Digest;
+}
+const TSHA1Digest& LastSHA1Digest() {
+    return SHA1Digest;
+}
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     InitInheritedComponent(*this, "TForm1", Handlers, Fields);
@@ -108,12 +112,22 @@ void TForm1::Button1Click(TComponent*) {
     edtHash1->Font()->SetColor(clWhite);
 }
 
-void TForm1::Button2Click(TComponent*) { Close(); }
+void TForm1::Button2Click(TComponent*) {
+    Close();
+}
 
-void TForm1::Button3Click(TComponent*) { Form2->ShowModal(); }
+void TForm1::Button3Click(TComponent*) {
+    Form2->ShowModal();
+}
 
-void TForm1::Label3Click(TComponent*) { OpenURL(ProductPageURL); }
+void TForm1::Label3Click(TComponent*) {
+    OpenURL(ProductPageURL);
+}
 
-void TForm1::MenuItem3Click(TComponent*) { Form2->ShowModal(); }
+void TForm1::MenuItem3Click(TComponent*) {
+    Form2->ShowModal();
+}
 
-void TForm1::MenuItem4Click(TComponent*) { Close(); }
+void TForm1::MenuItem4Click(TComponent*) {
+    Close();
+}

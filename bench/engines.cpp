@@ -16,12 +16,10 @@ namespace {
 constexpr std::int32_t MessageSize = 1 << 20;
 constexpr std::int32_t PieceSize = 1024;
 
-const std::vector<std::uint8_t>& Message()
-{
+const std::vector<std::uint8_t>& Message() {
     static const std::vector<std::uint8_t> Bytes = [] {
         std::vector<std::uint8_t> B(MessageSize);
-        for (std::size_t I = 0; I < B.size(); ++I)
-            B[I] = static_cast<std::uint8_t>(I * 131 + 7);
+        for (std::size_t I = 0; I < B.size(); ++I) B[I] = static_cast<std::uint8_t>(I * 131 + 7);
         return B;
     }();
     return Bytes;
@@ -30,8 +28,7 @@ const std::vector<std::uint8_t>& Message()
 // Hashes the message once an iteration on the given path of the engine
 // (TMD5Engine or TSHA1Engine): in one call, or in pieces of PieceSize.
 template <class Engine, CTransformPath auto Path, bool InPieces>
-void HashMessage(benchmark::State& State)
-{
+void HashMessage(benchmark::State& State) {
     if (!SelectPath(Path)) {
         State.SkipWithError("this CPU can't run this path");
         return;
@@ -56,24 +53,21 @@ void HashMessage(benchmark::State& State)
 // Both measurements of one engine on one path, as NAME/OneShot1MiB and
 // NAME/Pieces1024.
 template <class Engine, CTransformPath auto Path>
-void Register(const std::string& Name)
-{
+void Register(const std::string& Name) {
     benchmark::RegisterBenchmark((Name + "/OneShot1MiB").c_str(), HashMessage<Engine, Path, false>);
     benchmark::RegisterBenchmark((Name + "/Pieces1024").c_str(), HashMessage<Engine, Path, true>);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     Register<TMD5Engine, TMD5Path::AVX512>("MD5AVX512");
     Register<TMD5Engine, TMD5Path::Portable>("MD5Portable");
     Register<TSHA1Engine, TSHA1Path::Extensions>("SHA1Extensions");
     Register<TSHA1Engine, TSHA1Path::Portable>("SHA1Portable");
 
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

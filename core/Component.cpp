@@ -20,7 +20,9 @@ TComponent* TComponent::FindComponent(const std::string& AName) const {
     return It == FComponents.end() ? nullptr : *It;
 }
 
-void TComponent::InsertComponent(TComponent* AComponent) { FComponents.push_back(AComponent); }
+void TComponent::InsertComponent(TComponent* AComponent) {
+    FComponents.push_back(AComponent);
+}
 
 void TComponent::RemoveComponent(TComponent* AComponent) noexcept {
     auto It = std::find(FComponents.begin(), FComponents.end(), AComponent);

@@ -22,7 +22,9 @@ public:
     void SetTag(long ATag) noexcept { FTag = ATag; }
 
     int ComponentCount() const noexcept { return static_cast<int>(FComponents.size()); }
-    TComponent* Components(int Index) const { return FComponents.at(static_cast<std::size_t>(Index)); }
+    TComponent* Components(int Index) const {
+        return FComponents.at(static_cast<std::size_t>(Index));
+    }
     // The directly owned component with this name, or nullptr (always for "").
     TComponent* FindComponent(const std::string& AName) const;
 

@@ -15,20 +15,17 @@
 namespace {
 
 struct TCpuFeatures {
-    bool AVX512 = false;        // F and VL, their state saved by the system
-    bool SHAExtensions = false; // with SSSE3 and SSE4.1
+    bool AVX512 = false;         // F and VL, their state saved by the system
+    bool SHAExtensions = false;  // with SSSE3 and SSE4.1
 };
 
-TCpuFeatures ProbeCpu() noexcept
-{
+TCpuFeatures ProbeCpu() noexcept {
     TCpuFeatures Features;
 #if defined(__x86_64__) || defined(__i386__)
     unsigned Eax, Ebx, Ecx, Edx;
-    if (!__get_cpuid(1, &Eax, &Ebx, &Ecx, &Edx))
-        return Features;
+    if (!__get_cpuid(1, &Eax, &Ebx, &Ecx, &Edx)) return Features;
     const unsigned Leaf1Ecx = Ecx;
-    if (!__get_cpuid_count(7, 0, &Eax, &Ebx, &Ecx, &Edx))
-        return Features;
+    if (!__get_cpuid_count(7, 0, &Eax, &Ebx, &Ecx, &Edx)) return Features;
     const unsigned Leaf7Ebx = Ebx;
 
     Features.SHAExtensions =
@@ -40,15 +37,14 @@ TCpuFeatures ProbeCpu() noexcept
     if ((Leaf1Ecx & bit_OSXSAVE) != 0) {
         unsigned XcrLow, XcrHigh;
         __asm__("xgetbv" : "=a"(XcrLow), "=d"(XcrHigh) : "c"(0));
-        Features.AVX512 =
-            (XcrLow & 0xe6) == 0xe6 && (Leaf7Ebx & bit_AVX512F) != 0 && (Leaf7Ebx & bit_AVX512VL) != 0;
+        Features.AVX512 = (XcrLow & 0xe6) == 0xe6 && (Leaf7Ebx & bit_AVX512F) != 0 &&
+                          (Leaf7Ebx & bit_AVX512VL) != 0;
     }
 #endif
     return Features;
 }
 
-const TCpuFeatures& Cpu() noexcept
-{
+const TCpuFeatures& Cpu() noexcept {
     static const TCpuFeatures Features = ProbeCpu();
     return Features;
 }
@@ -76,8 +72,7 @@ struct TTransforms<TSHA1Path> {
 };
 
 template <CTransformPath TPath>
-TBlockFunction FunctionFor(TPath Path) noexcept
-{
+TBlockFunction FunctionFor(TPath Path) noexcept {
     using T = TTransforms<TPath>;
     return Path == T::FastPath ? T::Fast : T::Portable;
 }
@@ -85,33 +80,30 @@ TBlockFunction FunctionFor(TPath Path) noexcept
 // The engine's transform in use, set on first use (not at static
 // initialisation, which may come after another file's first digest).
 template <CTransformPath TPath>
-std::atomic<TBlockFunction>& Active() noexcept
-{
+std::atomic<TBlockFunction>& Active() noexcept {
     using T = TTransforms<TPath>;
-    static std::atomic<TBlockFunction> Function{FunctionFor(T::CpuRunsFast() ? T::FastPath : TPath::Portable)};
+    static std::atomic<TBlockFunction> Function{
+        FunctionFor(T::CpuRunsFast() ? T::FastPath : TPath::Portable)};
     return Function;
 }
 
-} // namespace
+}  // namespace
 
 template <CTransformPath TPath>
-bool CpuRuns(TPath Path) noexcept
-{
+bool CpuRuns(TPath Path) noexcept {
     return Path == TPath::Portable || TTransforms<TPath>::CpuRunsFast();
 }
 
 template <CTransformPath TPath>
-TPath ActivePath() noexcept
-{
+TPath ActivePath() noexcept {
     using T = TTransforms<TPath>;
-    return Active<TPath>().load(std::memory_order_relaxed) == T::Fast ? T::FastPath : TPath::Portable;
+    return Active<TPath>().load(std::memory_order_relaxed) == T::Fast ? T::FastPath
+                                                                      : TPath::Portable;
 }
 
 template <CTransformPath TPath>
-bool SelectPath(TPath Path) noexcept
-{
-    if (!CpuRuns(Path))
-        return false;
+bool SelectPath(TPath Path) noexcept {
+    if (!CpuRuns(Path)) return false;
     Active<TPath>().store(FunctionFor(Path), std::memory_order_relaxed);
     return true;
 }
@@ -123,12 +115,10 @@ template TSHA1Path ActivePath<TSHA1Path>() noexcept;
 template bool SelectPath<TMD5Path>(TMD5Path) noexcept;
 template bool SelectPath<TSHA1Path>(TSHA1Path) noexcept;
 
-void MD5Transform(std::uint32_t State[4], const std::uint8_t* Blocks, std::size_t Count) noexcept
-{
+void MD5Transform(std::uint32_t State[4], const std::uint8_t* Blocks, std::size_t Count) noexcept {
     Active<TMD5Path>().load(std::memory_order_relaxed)(State, Blocks, Count);
 }
 
-void SHA1Compress(std::uint32_t Hash[5], const std::uint8_t* Blocks, std::size_t Count) noexcept
-{
+void SHA1Compress(std::uint32_t Hash[5], const std::uint8_t* Blocks, std::size_t Count) noexcept {
     Active<TSHA1Path>().load(std::memory_order_relaxed)(Hash, Blocks, Count);
 }

@@ -21,11 +21,11 @@ struct TMD5Context {
 static_assert(sizeof(TMD5Context) == 88);
 
 struct TSHA1Context {
-    std::uint32_t sdHi;        // high word of the message length in bits
-    std::uint32_t sdLo;        // low word of the message length in bits
-    std::uint32_t sdIndex;     // bytes waiting in sdBuf, 0 to 63 between calls
-    std::uint32_t sdHash[5];   // H0 to H4
-    std::uint8_t sdBuf[64];    // the block being filled; zero from sdIndex on
+    std::uint32_t sdHi;       // high word of the message length in bits
+    std::uint32_t sdLo;       // low word of the message length in bits
+    std::uint32_t sdIndex;    // bytes waiting in sdBuf, 0 to 63 between calls
+    std::uint32_t sdHash[5];  // H0 to H4
+    std::uint8_t sdBuf[64];   // the block being filled; zero from sdIndex on
 };
 
 void InitMD5(TMD5Context& Context);

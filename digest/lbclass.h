@@ -41,7 +41,8 @@ protected:
 // its routines. One per algorithm.
 template <class Digest, class Context, void (*InitRoutine)(Context&),
           void (*UpdateRoutine)(Context&, const void*, std::int32_t),
-          void (*FinalizeRoutine)(Context&, Digest&), void (*HashRoutine)(Digest&, const void*, std::int32_t),
+          void (*FinalizeRoutine)(Context&, Digest&),
+          void (*HashRoutine)(Digest&, const void*, std::int32_t),
           void (*StringHashRoutine)(Digest&, const std::string&)>
 struct TEngineRoutines {
     using TDigest = Digest;
@@ -50,17 +51,21 @@ struct TEngineRoutines {
     static void Update(TContext& AContext, const void* Buf, std::int32_t BufSize) {
         UpdateRoutine(AContext, Buf, BufSize);
     }
-    static void Finalize(TContext& AContext, TDigest& ADigest) { FinalizeRoutine(AContext, ADigest); }
+    static void Finalize(TContext& AContext, TDigest& ADigest) {
+        FinalizeRoutine(AContext, ADigest);
+    }
     static void Hash(TDigest& ADigest, const void* Buf, std::int32_t BufSize) {
         HashRoutine(ADigest, Buf, BufSize);
     }
-    static void StringHashA(TDigest& ADigest, const std::string& Str) { StringHashRoutine(ADigest, Str); }
+    static void StringHashA(TDigest& ADigest, const std::string& Str) {
+        StringHashRoutine(ADigest, Str);
+    }
 };
 
-using TMD5Engine =
-    TEngineRoutines<TMD5Digest, TMD5Context, InitMD5, UpdateMD5, FinalizeMD5, HashMD5, StringHashMD5A>;
-using TSHA1Engine =
-    TEngineRoutines<TSHA1Digest, TSHA1Context, InitSHA1, UpdateSHA1, FinalizeSHA1, HashSHA1, StringHashSHA1A>;
+using TMD5Engine = TEngineRoutines<TMD5Digest, TMD5Context, InitMD5, UpdateMD5, FinalizeMD5,
+                                   HashMD5, StringHashMD5A>;
+using TSHA1Engine = TEngineRoutines<TSHA1Digest, TSHA1Context, InitSHA1, UpdateSHA1, FinalizeSHA1,
+                                    HashSHA1, StringHashSHA1A>;
 
 // The bodies shared by both components; instantiated in lbclass.cpp for the
 // two engines above.

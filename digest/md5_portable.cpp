@@ -16,8 +16,7 @@
 namespace {
 
 // Message words are little-endian (RFC 1321 section 2).
-[[gnu::always_inline]] inline std::uint32_t LoadLE32(const std::uint8_t* P) noexcept
-{
+[[gnu::always_inline]] inline std::uint32_t LoadLE32(const std::uint8_t* P) noexcept {
     if constexpr (std::endian::native == std::endian::little) {
         std::uint32_t W;
         std::memcpy(&W, P, sizeof W);
@@ -30,18 +29,16 @@ namespace {
 
 // In each step XK is X[k] + AC, already summed.
 template <int S>
-[[gnu::always_inline]] inline void FF(std::uint32_t& A, std::uint32_t B, std::uint32_t C, std::uint32_t D,
-                                      std::uint32_t XK) noexcept
-{
+[[gnu::always_inline]] inline void FF(std::uint32_t& A, std::uint32_t B, std::uint32_t C,
+                                      std::uint32_t D, std::uint32_t XK) noexcept {
     A += XK;
     A += ((C ^ D) & B) ^ D;
     A = B + std::rotl(A, S);
 }
 
 template <int S>
-[[gnu::always_inline]] inline void GG(std::uint32_t& A, std::uint32_t B, std::uint32_t C, std::uint32_t D,
-                                      std::uint32_t XK) noexcept
-{
+[[gnu::always_inline]] inline void GG(std::uint32_t& A, std::uint32_t B, std::uint32_t C,
+                                      std::uint32_t D, std::uint32_t XK) noexcept {
     A += XK;
     A += ~D & C;
     A += D & B;
@@ -49,18 +46,16 @@ template <int S>
 }
 
 template <int S>
-[[gnu::always_inline]] inline void HH(std::uint32_t& A, std::uint32_t B, std::uint32_t C, std::uint32_t D,
-                                      std::uint32_t XK) noexcept
-{
+[[gnu::always_inline]] inline void HH(std::uint32_t& A, std::uint32_t B, std::uint32_t C,
+                                      std::uint32_t D, std::uint32_t XK) noexcept {
     A += XK;
     A += (C ^ D) ^ B;
     A = B + std::rotl(A, S);
 }
 
 template <int S>
-[[gnu::always_inline]] inline void II(std::uint32_t& A, std::uint32_t B, std::uint32_t C, std::uint32_t D,
-                                      std::uint32_t XK) noexcept
-{
+[[gnu::always_inline]] inline void II(std::uint32_t& A, std::uint32_t B, std::uint32_t C,
+                                      std::uint32_t D, std::uint32_t XK) noexcept {
     A += XK;
     A += (~D | B) ^ C;
     A = B + std::rotl(A, S);
@@ -72,16 +67,18 @@ constexpr int S21 = 5, S22 = 9, S23 = 14, S24 = 20;
 constexpr int S31 = 4, S32 = 11, S33 = 16, S34 = 23;
 constexpr int S41 = 6, S42 = 10, S43 = 15, S44 = 21;
 
-} // namespace
+}  // namespace
 
-void MD5TransformPortable(std::uint32_t State[4], const std::uint8_t* Blocks, std::size_t Count) noexcept
-{
+void MD5TransformPortable(std::uint32_t State[4], const std::uint8_t* Blocks,
+                          std::size_t Count) noexcept {
     std::uint32_t A0 = State[0], B0 = State[1], C0 = State[2], D0 = State[3];
     for (; Count != 0; --Count, Blocks += 64) {
-        const std::uint32_t X0 = LoadLE32(Blocks + 0), X1 = LoadLE32(Blocks + 4), X2 = LoadLE32(Blocks + 8),
-                            X3 = LoadLE32(Blocks + 12), X4 = LoadLE32(Blocks + 16), X5 = LoadLE32(Blocks + 20),
-                            X6 = LoadLE32(Blocks + 24), X7 = LoadLE32(Blocks + 28), X8 = LoadLE32(Blocks + 32),
-                            X9 = LoadLE32(Blocks + 36), X10 = LoadLE32(Blocks + 40), X11 = LoadLE32(Blocks + 44),
+        const std::uint32_t X0 = LoadLE32(Blocks + 0), X1 = LoadLE32(Blocks + 4),
+                            X2 = LoadLE32(Blocks + 8), X3 = LoadLE32(Blocks + 12),
+                            X4 = LoadLE32(Blocks + 16), X5 = LoadLE32(Blocks + 20),
+                            X6 = LoadLE32(Blocks + 24), X7 = LoadLE32(Blocks + 28),
+                            X8 = LoadLE32(Blocks + 32), X9 = LoadLE32(Blocks + 36),
+                            X10 = LoadLE32(Blocks + 40), X11 = LoadLE32(Blocks + 44),
                             X12 = LoadLE32(Blocks + 48), X13 = LoadLE32(Blocks + 52),
                             X14 = LoadLE32(Blocks + 56), X15 = LoadLE32(Blocks + 60);
         std::uint32_t a = A0, b = B0, c = C0, d = D0;

@@ -7,8 +7,10 @@
 #include <cstdint>
 
 // Plain C++, for any CPU.
-void MD5TransformPortable(std::uint32_t State[4], const std::uint8_t* Blocks, std::size_t Count) noexcept;
+void MD5TransformPortable(std::uint32_t State[4], const std::uint8_t* Blocks,
+                          std::size_t Count) noexcept;
 
 // On AVX-512 (F and VL), 128-bit registers only. Only to be called where
 // CpuRuns(TMD5Path::AVX512) is true.
-void MD5TransformAVX512(std::uint32_t State[4], const std::uint8_t* Blocks, std::size_t Count) noexcept;
+void MD5TransformAVX512(std::uint32_t State[4], const std::uint8_t* Blocks,
+                        std::size_t Count) noexcept;

@@ -20,25 +20,22 @@ namespace {
 
 using TWords = std::uint32_t __attribute__((vector_size(16)));
 
-constexpr std::uint32_t SHA1_K1 = 0x5a827999; // steps 0 to 19
-constexpr std::uint32_t SHA1_K2 = 0x6ed9eba1; // steps 20 to 39
-constexpr std::uint32_t SHA1_K3 = 0x8f1bbcdc; // steps 40 to 59
-constexpr std::uint32_t SHA1_K4 = 0xca62c1d6; // steps 60 to 79
+constexpr std::uint32_t SHA1_K1 = 0x5a827999;  // steps 0 to 19
+constexpr std::uint32_t SHA1_K2 = 0x6ed9eba1;  // steps 20 to 39
+constexpr std::uint32_t SHA1_K3 = 0x8f1bbcdc;  // steps 40 to 59
+constexpr std::uint32_t SHA1_K4 = 0xca62c1d6;  // steps 60 to 79
 
-constexpr std::uint32_t KOf(int T)
-{
+constexpr std::uint32_t KOf(int T) {
     return T < 20 ? SHA1_K1 : T < 40 ? SHA1_K2 : T < 60 ? SHA1_K3 : SHA1_K4;
 }
 
 template <int N>
-[[gnu::always_inline]] inline TWords RotateLeft(TWords X) noexcept
-{
+[[gnu::always_inline]] inline TWords RotateLeft(TWords X) noexcept {
     return (X << N) | (X >> (32 - N));
 }
 
 // Four message words, big-endian (FIPS 180-1 section 7).
-[[gnu::always_inline]] inline TWords LoadBE(const std::uint8_t* P) noexcept
-{
+[[gnu::always_inline]] inline TWords LoadBE(const std::uint8_t* P) noexcept {
     TWords W;
     std::memcpy(&W, P, sizeof W);
     if constexpr (std::endian::native == std::endian::little) {
@@ -51,8 +48,8 @@ template <int N>
 // Group G of the schedule, W[4G] to W[4G + 3] (W[4G] in lane 0), into
 // W[G % 8], which keeps the last eight groups, and plus K into WK.
 template <int G>
-[[gnu::always_inline]] inline void Schedule(TWords (&W)[8], std::uint32_t* WK, const std::uint8_t* Block) noexcept
-{
+[[gnu::always_inline]] inline void Schedule(TWords (&W)[8], std::uint32_t* WK,
+                                            const std::uint8_t* Block) noexcept {
     TWords X;
     if constexpr (G < 4) {
         X = LoadBE(Block + 16 * G);
@@ -75,25 +72,25 @@ template <int G>
 }
 
 template <std::size_t... G>
-[[gnu::always_inline]] inline void WholeSchedule(TWords (&W)[8], std::uint32_t* WK, const std::uint8_t* Block,
-                                                 std::index_sequence<G...>) noexcept
-{
+[[gnu::always_inline]] inline void WholeSchedule(TWords (&W)[8], std::uint32_t* WK,
+                                                 const std::uint8_t* Block,
+                                                 std::index_sequence<G...>) noexcept {
     (Schedule<static_cast<int>(G)>(W, WK, Block), ...);
 }
 
 // Step T. E receives the new A; B is rotated to become the new C. The caller
 // passes the variables in their roles for this step.
 template <int T>
-[[gnu::always_inline]] inline void Step(std::uint32_t A, std::uint32_t& B, std::uint32_t C, std::uint32_t D,
-                                        std::uint32_t& E, const std::uint32_t* WK) noexcept
-{
+[[gnu::always_inline]] inline void Step(std::uint32_t A, std::uint32_t& B, std::uint32_t C,
+                                        std::uint32_t D, std::uint32_t& E,
+                                        const std::uint32_t* WK) noexcept {
     std::uint32_t F;
     if constexpr (T < 20)
-        F = D ^ (B & (C ^ D)); // choose
+        F = D ^ (B & (C ^ D));  // choose
     else if constexpr (T < 40)
-        F = B ^ C ^ D; // parity
+        F = B ^ C ^ D;  // parity
     else if constexpr (T < 60)
-        F = (B & C) + (D & (B ^ C)); // majority; the two terms share no bits
+        F = (B & C) + (D & (B ^ C));  // majority; the two terms share no bits
     else
         F = B ^ C ^ D;
 
@@ -107,12 +104,12 @@ template <int T>
 // roles, and beside them a part of the next block's schedule: all of its
 // first four groups with the first five steps, then one group each time.
 template <int I>
-[[gnu::always_inline]] inline void FiveSteps(std::uint32_t& A, std::uint32_t& B, std::uint32_t& C, std::uint32_t& D,
-                                             std::uint32_t& E, const std::uint32_t* WK, TWords (&NextW)[8],
-                                             std::uint32_t* NextWK, const std::uint8_t* NextBlock) noexcept
-{
-    if constexpr (I == 0)
-        WholeSchedule(NextW, NextWK, NextBlock, std::make_index_sequence<4>{});
+[[gnu::always_inline]] inline void FiveSteps(std::uint32_t& A, std::uint32_t& B, std::uint32_t& C,
+                                             std::uint32_t& D, std::uint32_t& E,
+                                             const std::uint32_t* WK, TWords (&NextW)[8],
+                                             std::uint32_t* NextWK,
+                                             const std::uint8_t* NextBlock) noexcept {
+    if constexpr (I == 0) WholeSchedule(NextW, NextWK, NextBlock, std::make_index_sequence<4>{});
     Schedule<I + 4>(NextW, NextWK, NextBlock);
 
     constexpr int T = 5 * I;
@@ -124,20 +121,19 @@ template <int I>
 }
 
 template <std::size_t... I>
-[[gnu::always_inline]] inline void AllSteps(std::uint32_t& A, std::uint32_t& B, std::uint32_t& C, std::uint32_t& D,
-                                            std::uint32_t& E, const std::uint32_t* WK, TWords (&NextW)[8],
+[[gnu::always_inline]] inline void AllSteps(std::uint32_t& A, std::uint32_t& B, std::uint32_t& C,
+                                            std::uint32_t& D, std::uint32_t& E,
+                                            const std::uint32_t* WK, TWords (&NextW)[8],
                                             std::uint32_t* NextWK, const std::uint8_t* NextBlock,
-                                            std::index_sequence<I...>) noexcept
-{
+                                            std::index_sequence<I...>) noexcept {
     (FiveSteps<static_cast<int>(I)>(A, B, C, D, E, WK, NextW, NextWK, NextBlock), ...);
 }
 
-} // namespace
+}  // namespace
 
-void SHA1CompressPortable(std::uint32_t Hash[5], const std::uint8_t* Blocks, std::size_t Count) noexcept
-{
-    if (Count == 0)
-        return;
+void SHA1CompressPortable(std::uint32_t Hash[5], const std::uint8_t* Blocks,
+                          std::size_t Count) noexcept {
+    if (Count == 0) return;
     // W[t] + K for this block and the next, in turn.
     alignas(16) std::uint32_t WK[2][80];
     TWords W[8];
@@ -149,7 +145,8 @@ void SHA1CompressPortable(std::uint32_t Hash[5], const std::uint8_t* Blocks, std
         // nothing past the end is read.
         const std::uint8_t* NextBlock = N + 1 < Count ? Blocks + 64 : Blocks;
         const std::uint32_t A0 = A, B0 = B, C0 = C, D0 = D, E0 = E;
-        AllSteps(A, B, C, D, E, WK[N % 2], W, WK[(N + 1) % 2], NextBlock, std::make_index_sequence<16>{});
+        AllSteps(A, B, C, D, E, WK[N % 2], W, WK[(N + 1) % 2], NextBlock,
+                 std::make_index_sequence<16>{});
         A += A0;
         B += B0;
         C += C0;

@@ -29,15 +29,16 @@ namespace {
 // Groups of four schedule words: group G is W[4G] to W[4G + 3], W[4G] in the
 // top lane. W keeps the last eight groups, group G in W[G % 8].
 template <int G>
-SUMVERO_SHA_INLINE __m128i Schedule(__m128i (&W)[8], const __m128i* Message, __m128i Swap) noexcept
-{
+SUMVERO_SHA_INLINE __m128i Schedule(__m128i (&W)[8], const __m128i* Message,
+                                    __m128i Swap) noexcept {
     if constexpr (G < 4) {
         // Reversing all 16 bytes makes each word big-endian and puts the
         // first word in the top lane.
         W[G] = _mm_shuffle_epi8(_mm_loadu_si128(Message + G), Swap);
     } else if constexpr (G < 8) {
         // W[t] = rotl(W[t-3] ^ W[t-8] ^ W[t-14] ^ W[t-16], 1), four at a time.
-        W[G] = _mm_sha1msg2_epu32(_mm_xor_si128(_mm_sha1msg1_epu32(W[G - 4], W[G - 3]), W[G - 2]), W[G - 1]);
+        W[G] = _mm_sha1msg2_epu32(_mm_xor_si128(_mm_sha1msg1_epu32(W[G - 4], W[G - 3]), W[G - 2]),
+                                  W[G - 1]);
     } else {
         // W[t-6] to W[t-3]: the low two lanes of group G-2 above the high two
         // of group G-1. W[t-16], W[t-28] and W[t-32] are whole groups.
@@ -54,45 +55,39 @@ SUMVERO_SHA_INLINE __m128i Schedule(__m128i (&W)[8], const __m128i* Message, __m
 // first eight.
 template <int G>
 SUMVERO_SHA_INLINE void FourSteps(__m128i& Abcd, __m128i& Previous, __m128i E0, __m128i (&W)[8],
-                                  const __m128i* Message, __m128i (&Next)[8], const __m128i* NextMessage,
-                                  __m128i Swap) noexcept
-{
+                                  const __m128i* Message, __m128i (&Next)[8],
+                                  const __m128i* NextMessage, __m128i Swap) noexcept {
     const __m128i Words = G < 8 ? W[G] : Schedule<G>(W, Message, Swap);
     const __m128i EWords = G == 0 ? _mm_add_epi32(E0, Words) : _mm_sha1nexte_epu32(Previous, Words);
     Previous = Abcd;
     // The function and constant change every 20 steps, every 5 groups.
     Abcd = _mm_sha1rnds4_epu32(Abcd, EWords, G / 5);
-    if constexpr (G >= 4 && G < 12)
-        Schedule<G - 4>(Next, NextMessage, Swap);
+    if constexpr (G >= 4 && G < 12) Schedule<G - 4>(Next, NextMessage, Swap);
 }
 
 template <std::size_t... G>
 SUMVERO_SHA_INLINE void AllSteps(__m128i& Abcd, __m128i& Previous, __m128i E0, __m128i (&W)[8],
-                                 const __m128i* Message, __m128i (&Next)[8], const __m128i* NextMessage,
-                                 __m128i Swap, std::index_sequence<G...>) noexcept
-{
+                                 const __m128i* Message, __m128i (&Next)[8],
+                                 const __m128i* NextMessage, __m128i Swap,
+                                 std::index_sequence<G...>) noexcept {
     (FourSteps<static_cast<int>(G)>(Abcd, Previous, E0, W, Message, Next, NextMessage, Swap), ...);
 }
 
 template <std::size_t... G>
 SUMVERO_SHA_INLINE void FirstGroups(__m128i (&W)[8], const __m128i* Message, __m128i Swap,
-                                    std::index_sequence<G...>) noexcept
-{
+                                    std::index_sequence<G...>) noexcept {
     (Schedule<static_cast<int>(G)>(W, Message, Swap), ...);
 }
 
-const __m128i* AsVectors(const std::uint8_t* Block) noexcept
-{
+const __m128i* AsVectors(const std::uint8_t* Block) noexcept {
     return reinterpret_cast<const __m128i*>(Block);
 }
 
-} // namespace
+}  // namespace
 
 SUMVERO_SHA_TARGET void SHA1CompressExtensions(std::uint32_t Hash[5], const std::uint8_t* Blocks,
-                                               std::size_t Count) noexcept
-{
-    if (Count == 0)
-        return;
+                                               std::size_t Count) noexcept {
+    if (Count == 0) return;
     const __m128i Swap = _mm_set_epi64x(0x0001020304050607, 0x08090a0b0c0d0e0f);
 
     // H0 in the top lane, down to H3 in the bottom one; E in the top lane.
@@ -103,8 +98,7 @@ SUMVERO_SHA_TARGET void SHA1CompressExtensions(std::uint32_t Hash[5], const std:
     FirstGroups(Next, AsVectors(Blocks), Swap, std::make_index_sequence<8>{});
     for (; Count != 0; --Count, Blocks += 64) {
         __m128i W[8];
-        for (int I = 0; I < 8; ++I)
-            W[I] = Next[I];
+        for (int I = 0; I < 8; ++I) W[I] = Next[I];
         // The last block forms its own first groups again, unused, so that
         // nothing past the end is read.
         const std::uint8_t* NextBlock = Count > 1 ? Blocks + 64 : Blocks;
@@ -128,8 +122,7 @@ SUMVERO_SHA_TARGET void SHA1CompressExtensions(std::uint32_t Hash[5], const std:
 #include <cstdlib>
 
 // Never selected where the extensions don't exist.
-void SHA1CompressExtensions(std::uint32_t*, const std::uint8_t*, std::size_t) noexcept
-{
+void SHA1CompressExtensions(std::uint32_t*, const std::uint8_t*, std::size_t) noexcept {
     std::abort();
 }
 

@@ -7,8 +7,10 @@
 #include <cstdint>
 
 // Plain C++, for any CPU.
-void SHA1CompressPortable(std::uint32_t Hash[5], const std::uint8_t* Blocks, std::size_t Count) noexcept;
+void SHA1CompressPortable(std::uint32_t Hash[5], const std::uint8_t* Blocks,
+                          std::size_t Count) noexcept;
 
 // On the x86 SHA extensions (with SSSE3 and SSE4.1). Only to be called where
 // CpuRuns(TSHA1Path::Extensions) is true.
-void SHA1CompressExtensions(std::uint32_t Hash[5], const std::uint8_t* Blocks, std::size_t Count) noexcept;
+void SHA1CompressExtensions(std::uint32_t Hash[5], const std::uint8_t* Blocks,
+                            std::size_t Count) noexcept;

@@ -34,9 +34,11 @@ std::string ProgramName() {
 
 void LoadApplicationIcon() {
     std::vector<GObjectPtr<GdkPixbuf>> Pictures;
-    for (const std::string& Name : ListResources("MAINICON/")) Pictures.push_back(LoadResourcePixbuf("MAINICON/" + Name));
+    for (const std::string& Name : ListResources("MAINICON/"))
+        Pictures.push_back(LoadResourcePixbuf("MAINICON/" + Name));
     GList* List = nullptr;
-    for (auto It = Pictures.rbegin(); It != Pictures.rend(); ++It) List = g_list_prepend(List, It->get());
+    for (auto It = Pictures.rbegin(); It != Pictures.rend(); ++It)
+        List = g_list_prepend(List, It->get());
     GListPtr Holder(List);
     // GTK keeps its own references to the pictures.
     if (Holder) gtk_window_set_default_icon_list(Holder.get());
@@ -46,7 +48,9 @@ void LoadApplicationIcon() {
 
 TApplication* const Application = &TheApplication;
 
-void ReportCallbackException(std::exception_ptr AException) noexcept { Application->HandleException(AException); }
+void ReportCallbackException(std::exception_ptr AException) noexcept {
+    Application->HandleException(AException);
+}
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
@@ -59,8 +63,9 @@ void TApplication::Initialize() {
     if (!g_get_prgname()) g_set_prgname(ProgramName().c_str());
     if (!gtk_init_check(nullptr, nullptr)) {
         const char* Display = std::getenv("DISPLAY");
-        throw Exception(Display && *Display ? "Unable to open the display \"" + std::string(Display) + "\""
-                                            : std::string("Unable to open the display: DISPLAY is not set"));
+        throw Exception(Display && *Display
+                            ? "Unable to open the display \"" + std::string(Display) + "\""
+                            : std::string("Unable to open the display: DISPLAY is not set"));
     }
     LoadApplicationIcon();
 }
@@ -75,7 +80,9 @@ void TApplication::Terminate() {
     if (gtk_main_level() > 0) gtk_main_quit();
 }
 
-std::string TApplication::Title() const { return FTitle.empty() ? ProgramName() : FTitle; }
+std::string TApplication::Title() const {
+    return FTitle.empty() ? ProgramName() : FTitle;
+}
 
 void TApplication::HandleException(std::exception_ptr AException) {
     std::string Message;
@@ -106,9 +113,13 @@ GtkWidget* TApplication::DialogParent() const {
     return nullptr;
 }
 
-void TApplication::ModalStarted(TForm* AForm) { FModalForms.push_back(AForm); }
+void TApplication::ModalStarted(TForm* AForm) {
+    FModalForms.push_back(AForm);
+}
 
-void TApplication::ModalEnded(TForm* AForm) noexcept { std::erase(FModalForms, AForm); }
+void TApplication::ModalEnded(TForm* AForm) noexcept {
+    std::erase(FModalForms, AForm);
+}
 
 void TApplication::FormDestroyed(TForm* AForm) noexcept {
     std::erase(FModalForms, AForm);

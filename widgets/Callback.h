@@ -22,7 +22,8 @@ void ReportCallbackException(std::exception_ptr AException) noexcept;
 template <auto Method, auto OnError = 0>
 struct TCallback;
 
-template <class TClass, class TResult, class... TArgs, TResult (TClass::*Method)(TArgs...), auto OnError>
+template <class TClass, class TResult, class... TArgs, TResult (TClass::*Method)(TArgs...),
+          auto OnError>
 struct TCallback<Method, OnError> {
     static TResult Invoke(TArgs... AArgs, void* AData) noexcept {
         try {

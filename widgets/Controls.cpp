@@ -10,7 +10,8 @@ namespace {
 
 // Shows a font on a widget and every widget inside it (a button's label,
 // a frame's caption and radio buttons).
-void ApplyFontTree(GtkWidget* AWidget, const PangoFontDescription* AFont, const GdkColor* ATextColor) {
+void ApplyFontTree(GtkWidget* AWidget, const PangoFontDescription* AFont,
+                   const GdkColor* ATextColor) {
     gtk_widget_modify_font(AWidget, const_cast<PangoFontDescription*>(AFont));
     if (GTK_IS_LABEL(AWidget)) gtk_widget_modify_fg(AWidget, GTK_STATE_NORMAL, ATextColor);
     if (GTK_IS_FRAME(AWidget)) {
@@ -24,7 +25,9 @@ void ApplyFontTree(GtkWidget* AWidget, const PangoFontDescription* AFont, const 
     }
 }
 
-int IntProperty(const TPropertyValue& AValue) { return AValue.AsInt(); }
+int IntProperty(const TPropertyValue& AValue) {
+    return AValue.AsInt();
+}
 
 // A colour by its name (clRed) or, for one that has none, by its stored value.
 TColor ColorProperty(const TPropertyValue& AValue) {
@@ -48,7 +51,8 @@ TControl::~TControl() {
 void TControl::SetHandle(GtkWidgetPtr AHandle) {
     FHandle = std::move(AHandle);
     // The cursor needs the widget's GdkWindow, which exists once realized.
-    g_signal_connect_after(FHandle.get(), "realize", SignalCallback<&TControl::HandleRealized>(), this);
+    g_signal_connect_after(FHandle.get(), "realize", SignalCallback<&TControl::HandleRealized>(),
+                           this);
     VisibleChanged();
 }
 
@@ -89,7 +93,9 @@ void TControl::SetCursor(TCursor ACursor) {
 }
 
 GdkWindow* TControl::CursorWindow() const {
-    return FHandle && gtk_widget_get_has_window(FHandle.get()) ? gtk_widget_get_window(FHandle.get()) : nullptr;
+    return FHandle && gtk_widget_get_has_window(FHandle.get())
+               ? gtk_widget_get_window(FHandle.get())
+               : nullptr;
 }
 
 void TControl::ApplyCursor() {
@@ -99,7 +105,9 @@ void TControl::ApplyCursor() {
     gdk_window_set_cursor(Window, Cursor.get());
 }
 
-void TControl::HandleRealized(GtkWidget*) { ApplyCursor(); }
+void TControl::HandleRealized(GtkWidget*) {
+    ApplyCursor();
+}
 
 void TControl::SetParentFont(bool AParentFont) {
     FParentFont = AParentFont;
@@ -168,7 +176,8 @@ void TControl::ReadProperty(const std::string& AName, const TPropertyValue& AVal
         FFont.SetColor(ColorProperty(AValue));
     else if (AName == "Font.Style") {
         TFontStyles Style = 0;
-        for (const std::string& Name : AValue.AsSet()) Style |= static_cast<unsigned>(FontStyleFromName(Name));
+        for (const std::string& Name : AValue.AsSet())
+            Style |= static_cast<unsigned>(FontStyleFromName(Name));
         FFont.SetStyle(Style);
     } else if (AName == "TabOrder")
         SetTabOrder(AValue.AsInt());
@@ -201,13 +210,15 @@ TWinControl::~TWinControl() {
 void TWinControl::AddControl(TControl* AControl) {
     FControls.push_back(AControl);
     if (FClientArea && AControl->Handle())
-        gtk_fixed_put(GTK_FIXED(FClientArea), AControl->Handle(), AControl->Left(), AControl->Top());
+        gtk_fixed_put(GTK_FIXED(FClientArea), AControl->Handle(), AControl->Left(),
+                      AControl->Top());
     UpdateFocusChain();
 }
 
 void TWinControl::RemoveControl(TControl* AControl) noexcept {
     std::erase(FControls, AControl);
-    if (FClientArea && AControl->Handle() && gtk_widget_get_parent(AControl->Handle()) == FClientArea)
+    if (FClientArea && AControl->Handle() &&
+        gtk_widget_get_parent(AControl->Handle()) == FClientArea)
         gtk_container_remove(GTK_CONTAINER(FClientArea), AControl->Handle());
 }
 
@@ -227,10 +238,12 @@ void TWinControl::UpdateFocusChain() {
     std::vector<TControl*> Chain;
     for (TControl* Control : FControls)
         if (Control->TabStop() && Control->Visible() && Control->Handle()) Chain.push_back(Control);
-    std::stable_sort(Chain.begin(), Chain.end(),
-                     [](const TControl* A, const TControl* B) { return A->TabOrder() < B->TabOrder(); });
+    std::stable_sort(Chain.begin(), Chain.end(), [](const TControl* A, const TControl* B) {
+        return A->TabOrder() < B->TabOrder();
+    });
     GList* Widgets = nullptr;
-    for (auto It = Chain.rbegin(); It != Chain.rend(); ++It) Widgets = g_list_prepend(Widgets, (*It)->Handle());
+    for (auto It = Chain.rbegin(); It != Chain.rend(); ++It)
+        Widgets = g_list_prepend(Widgets, (*It)->Handle());
     GListPtr Holder(Widgets);
     gtk_container_set_focus_chain(GTK_CONTAINER(FClientArea), Holder.get());
 }

@@ -50,8 +50,8 @@ GtkWindow* ParentWindow() {
 TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
 
 bool TOpenDialog::Execute() {
-    GtkWidgetPtr Dialog = OwnWidget(gtk_file_chooser_dialog_new(FTitle.c_str(), ParentWindow(),
-                                                                GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr));
+    GtkWidgetPtr Dialog = OwnWidget(gtk_file_chooser_dialog_new(
+        FTitle.c_str(), ParentWindow(), GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr));
     GtkDialog* Box = GTK_DIALOG(Dialog.get());
     AddButton(Box, "Cancel", GTK_RESPONSE_CANCEL);
     MakeDefault(Box, AddButton(Box, "Open", GTK_RESPONSE_ACCEPT), GTK_RESPONSE_ACCEPT);

@@ -8,13 +8,14 @@
 std::string ErrorReportText(const std::string& AMessage) {
     std::string Text = AMessage;
     if (!Text.empty() && Text.back() != '.') Text += '.';
-    return Text + "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+    return Text +
+           "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
 }
 
 void RunErrorReport(const std::string& ATitle, const std::string& AMessage, GtkWidget* AParent) {
-    GtkWidgetPtr Box = OwnWidget(gtk_message_dialog_new(AParent ? GTK_WINDOW(AParent) : nullptr, GTK_DIALOG_MODAL,
-                                                        GTK_MESSAGE_ERROR, GTK_BUTTONS_NONE, "%s",
-                                                        ErrorReportText(AMessage).c_str()));
+    GtkWidgetPtr Box = OwnWidget(gtk_message_dialog_new(
+        AParent ? GTK_WINDOW(AParent) : nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
+        GTK_BUTTONS_NONE, "%s", ErrorReportText(AMessage).c_str()));
     gtk_window_set_title(GTK_WINDOW(Box.get()), ATitle.c_str());
     GtkWidget* Ok = gtk_button_new_with_label("OK");
     GtkWidget* Cancel = gtk_button_new_with_label("Cancel");

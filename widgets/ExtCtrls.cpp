@@ -19,7 +19,8 @@ TRadioGroup::TRadioGroup(TComponent* AOwner) : TControl(AOwner) {
     gtk_alignment_set_padding(GTK_ALIGNMENT(Padding), 0, 0, GroupPadding, GroupPadding);
     gtk_container_add(GTK_CONTAINER(Frame.get()), Padding);
     gtk_widget_show(Padding);
-    if (GtkWidget* Caption = gtk_frame_get_label_widget(GTK_FRAME(Frame.get()))) gtk_widget_show(Caption);
+    if (GtkWidget* Caption = gtk_frame_get_label_widget(GTK_FRAME(Frame.get())))
+        gtk_widget_show(Caption);
     FNoneButton = OwnWidget(gtk_radio_button_new(nullptr));
     SetHandle(std::move(Frame));
     SetTabStop(true);
@@ -52,13 +53,16 @@ void TRadioGroup::SetColumns(int AColumns) {
 
 int TRadioGroup::ItemIndex() const {
     for (std::size_t I = 0; I < FButtons.size(); ++I)
-        if (gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(FButtons[I]))) return static_cast<int>(I);
+        if (gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(FButtons[I])))
+            return static_cast<int>(I);
     return -1;
 }
 
 void TRadioGroup::SetItemIndex(int AIndex) {
     // A GTK radio group always has one active button: the hidden one stands for "none".
-    GtkWidget* Button = AIndex >= 0 && AIndex < static_cast<int>(FButtons.size()) ? FButtons[AIndex] : FNoneButton.get();
+    GtkWidget* Button = AIndex >= 0 && AIndex < static_cast<int>(FButtons.size())
+                            ? FButtons[AIndex]
+                            : FNoneButton.get();
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Button), TRUE);
 }
 
@@ -72,8 +76,8 @@ void TRadioGroup::BuildButtons() {
     gtk_container_add(GTK_CONTAINER(gtk_bin_get_child(GTK_BIN(Handle()))), FTable);
     gtk_widget_show(FTable);
     for (int I = 0; I < Count; ++I) {
-        GtkWidget* Button = gtk_radio_button_new_with_label_from_widget(GTK_RADIO_BUTTON(FNoneButton.get()),
-                                                                        FItems[I].c_str());
+        GtkWidget* Button = gtk_radio_button_new_with_label_from_widget(
+            GTK_RADIO_BUTTON(FNoneButton.get()), FItems[I].c_str());
         // Items fill the first column from the top, then the next.
         const guint Column = static_cast<guint>(I / Rows), Row = static_cast<guint>(I % Rows);
         gtk_table_attach_defaults(GTK_TABLE(FTable), Button, Column, Column + 1, Row, Row + 1);
@@ -134,12 +138,14 @@ void TImage::ShowPicture() {
         int NewWidth = Width(), NewHeight = Height();
         if (FProportional) {
             // The larger of the two ratios decides; the other side gets smaller.
-            if (static_cast<long>(PictureWidth) * Height() >= static_cast<long>(PictureHeight) * Width())
+            if (static_cast<long>(PictureWidth) * Height() >=
+                static_cast<long>(PictureHeight) * Width())
                 NewHeight = std::max(1, PictureHeight * Width() / PictureWidth);
             else
                 NewWidth = std::max(1, PictureWidth * Height() / PictureHeight);
         }
-        Picture.reset(gdk_pixbuf_scale_simple(Picture.get(), NewWidth, NewHeight, GDK_INTERP_BILINEAR));
+        Picture.reset(
+            gdk_pixbuf_scale_simple(Picture.get(), NewWidth, NewHeight, GDK_INTERP_BILINEAR));
     }
     gtk_image_set_from_pixbuf(GTK_IMAGE(Handle()), Picture.get());
 }

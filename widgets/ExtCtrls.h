@@ -26,9 +26,9 @@ public:
 private:
     void BuildButtons();
 
-    GtkWidget* FTable = nullptr;        // inside Handle()
-    GtkWidgetPtr FNoneButton;           // never shown: active when no item is selected
-    std::vector<GtkWidget*> FButtons;   // inside FTable, one per item
+    GtkWidget* FTable = nullptr;       // inside Handle()
+    GtkWidgetPtr FNoneButton;          // never shown: active when no item is selected
+    std::vector<GtkWidget*> FButtons;  // inside FTable, one per item
     std::vector<std::string> FItems;
     int FColumns = 1;
 };

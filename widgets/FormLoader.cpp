@@ -90,7 +90,8 @@ private:
     std::string ReadIdentifier() {
         SkipBlanks();
         const std::size_t Start = FPos;
-        if (FPos >= FText.size() || std::isdigit(static_cast<unsigned char>(FText[FPos]))) Fail("name expected");
+        if (FPos >= FText.size() || std::isdigit(static_cast<unsigned char>(FText[FPos])))
+            Fail("name expected");
         while (FPos < FText.size() && IsIdentifierChar(FText[FPos])) ++FPos;
         if (FPos == Start) Fail("name expected");
         return std::string(FText.substr(Start, FPos - Start));
@@ -138,7 +139,8 @@ private:
         } else if (First == '-' || std::isdigit(static_cast<unsigned char>(First))) {
             const std::size_t Start = FPos;
             if (First == '-') ++FPos;
-            while (FPos < FText.size() && std::isdigit(static_cast<unsigned char>(FText[FPos]))) ++FPos;
+            while (FPos < FText.size() && std::isdigit(static_cast<unsigned char>(FText[FPos])))
+                ++FPos;
             const std::string Digits(FText.substr(Start, FPos - Start));
             if (Digits == "-") Fail("number expected");
             Value.Kind = TPropertyValue::TKind::Integer;
@@ -203,7 +205,8 @@ public:
 
     void Read(const TObjectNode& ARoot) {
         if (ARoot.ClassName != FClassName)
-            Fail(ARoot.Line, "the description is of " + ARoot.ClassName + ", not of " + std::string(FClassName));
+            Fail(ARoot.Line, "the description is of " + ARoot.ClassName + ", not of " +
+                                 std::string(FClassName));
         FForm.SetName(ARoot.Name);
         CreateChildren(ARoot, FForm);
         SetProperties(ARoot, FForm);
@@ -212,7 +215,8 @@ public:
 
 private:
     [[noreturn]] void Fail(int ALine, const std::string& AWhat) const {
-        throw EParserError(std::string(FClassName) + ", line " + std::to_string(ALine) + ": " + AWhat);
+        throw EParserError(std::string(FClassName) + ", line " + std::to_string(ALine) + ": " +
+                           AWhat);
     }
 
     void CreateChildren(const TObjectNode& ANode, TComponent& AParent) {
@@ -221,7 +225,8 @@ private:
             if (Child.Name == FForm.Name() || FForm.FindComponent(Child.Name))
                 Fail(Child.Line, "a second component named " + Child.Name);
             const auto Found = ClassRegistry().find(Child.ClassName);
-            if (Found == ClassRegistry().end()) Fail(Child.Line, "unknown class " + Child.ClassName);
+            if (Found == ClassRegistry().end())
+                Fail(Child.Line, "unknown class " + Child.ClassName);
             TComponent* Component = Found->second(&FForm);
             Component->SetName(Child.Name);
             if (!Parent) Fail(Child.Line, AParent.Name() + " can't hold " + Child.Name);
@@ -235,20 +240,25 @@ private:
         for (const auto& [Name, Value] : ANode.Properties) {
             if (!Loadable) Fail(Value.Line, ANode.ClassName + " has no property " + Name);
             if (Name.starts_with("On")) {
-                const std::string HandlerName = WithLine(Value.Line, [&] { return Value.AsIdentifier(); });
+                const std::string HandlerName =
+                    WithLine(Value.Line, [&] { return Value.AsIdentifier(); });
                 TNotifyEvent Handler = FFindHandler(HandlerName);
-                if (!Handler) Fail(Value.Line, std::string(FClassName) + " has no handler " + HandlerName);
+                if (!Handler)
+                    Fail(Value.Line, std::string(FClassName) + " has no handler " + HandlerName);
                 WithLine(Value.Line, [&] { Loadable->ReadEvent(Name, std::move(Handler)); });
             } else {
                 WithLine(Value.Line, [&] { Loadable->ReadProperty(Name, Value); });
             }
         }
-        for (const TObjectNode& Child : ANode.Children) SetProperties(Child, *FForm.FindComponent(Child.Name));
+        for (const TObjectNode& Child : ANode.Children)
+            SetProperties(Child, *FForm.FindComponent(Child.Name));
     }
 
     void CallLoaded(const TObjectNode& ANode, TComponent& AComponent) {
-        for (const TObjectNode& Child : ANode.Children) CallLoaded(Child, *FForm.FindComponent(Child.Name));
-        if (auto* Loadable = dynamic_cast<TLoadable*>(&AComponent)) WithLine(ANode.Line, [&] { Loadable->Loaded(); });
+        for (const TObjectNode& Child : ANode.Children)
+            CallLoaded(Child, *FForm.FindComponent(Child.Name));
+        if (auto* Loadable = dynamic_cast<TLoadable*>(&AComponent))
+            WithLine(ANode.Line, [&] { Loadable->Loaded(); });
     }
 
     // Runs a component's own reading code; its errors get the window class
@@ -259,8 +269,9 @@ private:
             return AAction();
         } catch (const Exception& E) {
             const std::string& What = E.Message();
-            throw EParserError(std::string(FClassName) + ", " +
-                               (What.starts_with("line ") ? What : "line " + std::to_string(ALine) + ": " + What));
+            throw EParserError(
+                std::string(FClassName) + ", " +
+                (What.starts_with("line ") ? What : "line " + std::to_string(ALine) + ": " + What));
         }
     }
 
@@ -286,10 +297,13 @@ void ReadFormDescription(TForm& AForm, std::string_view AClassName, std::string_
     TFormReader(AForm, AClassName, AFindHandler).Read(Root);
 }
 
-bool ReadFormResource(TForm& AForm, std::string_view AClassName, const THandlerFinder& AFindHandler) {
-    const std::optional<std::string> Text = FindResource("forms/" + std::string(AClassName) + ".txt");
+bool ReadFormResource(TForm& AForm, std::string_view AClassName,
+                      const THandlerFinder& AFindHandler) {
+    const std::optional<std::string> Text =
+        FindResource("forms/" + std::string(AClassName) + ".txt");
     if (!Text) {
-        if (RequireDerivedFormResource) throw EResNotFound("Form resource " + std::string(AClassName) + " not found");
+        if (RequireDerivedFormResource)
+            throw EResNotFound("Form resource " + std::string(AClassName) + " not found");
         return false;
     }
     ReadFormDescription(AForm, AClassName, *Text, AFindHandler);

@@ -46,7 +46,8 @@ using TComponentFactory = TComponent* (*)(TComponent* AOwner);
 void RegisterComponentClass(std::string_view AClassName, TComponentFactory AFactory);
 template <class TComponentClass>
 bool RegisterComponentClass(std::string_view AClassName) {
-    RegisterComponentClass(AClassName, [](TComponent* AOwner) -> TComponent* { return new TComponentClass(AOwner); });
+    RegisterComponentClass(
+        AClassName, [](TComponent* AOwner) -> TComponent* { return new TComponentClass(AOwner); });
     return true;
 }
 
@@ -57,12 +58,14 @@ class THandlerTable {
 public:
     using THandler = void (TFormClass::*)(TComponent* Sender);
 
-    THandlerTable(std::initializer_list<std::pair<std::string_view, THandler>> AEntries) : FEntries(AEntries) {}
+    THandlerTable(std::initializer_list<std::pair<std::string_view, THandler>> AEntries)
+        : FEntries(AEntries) {}
 
     // The named handler bound to AForm; an empty event when there is none.
     TNotifyEvent Bind(TFormClass& AForm, std::string_view AName) const {
         for (const auto& [Name, Handler] : FEntries)
-            if (Name == AName) return [&AForm, Handler](TComponent* Sender) { (AForm.*Handler)(Sender); };
+            if (Name == AName)
+                return [&AForm, Handler](TComponent* Sender) { (AForm.*Handler)(Sender); };
         return nullptr;
     }
 
@@ -96,7 +99,8 @@ public:
         for (const TEntry& Entry : FEntries) {
             TComponent* Component = AForm.FindComponent(std::string(Entry.Name));
             if (!Component || !Entry.Assign(AForm, Component))
-                throw EResNotFound("Component " + std::string(Entry.Name) + " of " + std::string(AClassName) +
+                throw EResNotFound("Component " + std::string(Entry.Name) + " of " +
+                                   std::string(AClassName) +
                                    " missing from its description or of another class");
         }
     }
@@ -113,20 +117,25 @@ void ReadFormDescription(TForm& AForm, std::string_view AClassName, std::string_
 
 // Builds AForm from its class's description resource. Without one: false
 // (an empty window), or EResNotFound when RequireDerivedFormResource is on.
-bool ReadFormResource(TForm& AForm, std::string_view AClassName, const THandlerFinder& AFindHandler);
+bool ReadFormResource(TForm& AForm, std::string_view AClassName,
+                      const THandlerFinder& AFindHandler);
 
 // What a window class's constructor calls to build itself from its description.
 template <class TFormClass>
-void InitInheritedComponent(TFormClass& AForm, std::string_view AClassName, const THandlerTable<TFormClass>& AHandlers,
+void InitInheritedComponent(TFormClass& AForm, std::string_view AClassName,
+                            const THandlerTable<TFormClass>& AHandlers,
                             const TFieldTable<TFormClass>& AFields) {
-    if (ReadFormResource(AForm, AClassName, [&](std::string_view AName) { return AHandlers.Bind(AForm, AName); }))
+    if (ReadFormResource(AForm, AClassName,
+                         [&](std::string_view AName) { return AHandlers.Bind(AForm, AName); }))
         AFields.BindAll(AForm, AClassName);
 }
 
 // The same from a description given as text (windows built by tests).
 template <class TFormClass>
 void InitComponentFromText(TFormClass& AForm, std::string_view AClassName, std::string_view AText,
-                           const THandlerTable<TFormClass>& AHandlers, const TFieldTable<TFormClass>& AFields) {
-    ReadFormDescription(AForm, AClassName, AText, [&](std::string_view AName) { return AHandlers.Bind(AForm, AName); });
+                           const THandlerTable<TFormClass>& AHandlers,
+                           const TFieldTable<TFormClass>& AFields) {
+    ReadFormDescription(AForm, AClassName, AText,
+                        [&](std::string_view AName) { return AHandlers.Bind(AForm, AName); });
     AFields.BindAll(AForm, AClassName);
 }

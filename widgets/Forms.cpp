@@ -36,15 +36,20 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetClientArea(Fixed);
     // Closing by the frame is Close: the window is hidden or the program ends,
     // but GTK must not destroy it.
-    g_signal_connect(Window.get(), "delete-event", (SignalCallback<&TForm::DoDeleteEvent, TRUE>()), this);
+    g_signal_connect(Window.get(), "delete-event", (SignalCallback<&TForm::DoDeleteEvent, TRUE>()),
+                     this);
     // The frame's functions go to the window manager with the X window.
     g_signal_connect_after(Window.get(), "realize", SignalCallback<&TForm::DoRealize>(), this);
     SetHandle(std::move(Window));
 }
 
-TForm::~TForm() { Application->FormDestroyed(this); }
+TForm::~TForm() {
+    Application->FormDestroyed(this);
+}
 
-std::string TForm::Caption() const { return FCaption; }
+std::string TForm::Caption() const {
+    return FCaption;
+}
 
 void TForm::SetCaption(const std::string& ACaption) {
     FCaption = ACaption;
@@ -87,13 +92,15 @@ void TForm::UpdateGeometryHints() {
     // Window managers move a window placed by its program to keep it on the
     // screen, but leave one placed by the user where it is asked to open.
     if (FPosition == TPosition::poMainFormCenter) Flags |= GDK_HINT_USER_POS;
-    gtk_window_set_geometry_hints(GTK_WINDOW(Handle()), nullptr, &Geometry, static_cast<GdkWindowHints>(Flags));
+    gtk_window_set_geometry_hints(GTK_WINDOW(Handle()), nullptr, &Geometry,
+                                  static_cast<GdkWindowHints>(Flags));
 }
 
 void TForm::SetPosition(TPosition APosition) {
     FPosition = APosition;
-    gtk_window_set_position(GTK_WINDOW(Handle()),
-                            FPosition == TPosition::poDesigned ? GTK_WIN_POS_NONE : GTK_WIN_POS_CENTER);
+    gtk_window_set_position(GTK_WINDOW(Handle()), FPosition == TPosition::poDesigned
+                                                      ? GTK_WIN_POS_NONE
+                                                      : GTK_WIN_POS_CENTER);
     UpdateGeometryHints();
 }
 
@@ -112,9 +119,11 @@ void TForm::ApplyFrameFunctions() {
         // move, minimise and close the window, and shows only those buttons.
         // The type stays normal, since window managers keep dialogs wholly on
         // the screen and the window must open where it is placed.
-        gdk_window_set_functions(Frame, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_MINIMIZE | GDK_FUNC_CLOSE));
+        gdk_window_set_functions(
+            Frame, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_MINIMIZE | GDK_FUNC_CLOSE));
         gdk_window_set_decorations(
-            Frame, static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU | GDK_DECOR_MINIMIZE));
+            Frame, static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE |
+                                                GDK_DECOR_MENU | GDK_DECOR_MINIMIZE));
     } else {
         gdk_window_set_functions(Frame, GDK_FUNC_ALL);
         gdk_window_set_decorations(Frame, GDK_DECOR_ALL);
@@ -167,7 +176,8 @@ void TForm::SetModalResult(TModalResult AResult) {
 void TForm::PlaceForModal() {
     GtkWindow* Window = GTK_WINDOW(Handle());
     TForm* MainForm = Application->MainForm();
-    if (FPosition == TPosition::poMainFormCenter && MainForm && MainForm != this && MainForm->Visible()) {
+    if (FPosition == TPosition::poMainFormCenter && MainForm && MainForm != this &&
+        MainForm->Visible()) {
         // From the sizes this library keeps, not corrected to the screen.
         gint MainLeft = 0, MainTop = 0;
         gtk_window_get_position(GTK_WINDOW(MainForm->Handle()), &MainLeft, &MainTop);
@@ -190,7 +200,8 @@ TModalResult TForm::ShowModal() {
     if (Modal()) throw EInvalidOperation("Window " + Name() + " is already shown modally");
     GtkWindow* Window = GTK_WINDOW(Handle());
     TForm* MainForm = Application->MainForm();
-    if (MainForm && MainForm != this) gtk_window_set_transient_for(Window, GTK_WINDOW(MainForm->Handle()));
+    if (MainForm && MainForm != this)
+        gtk_window_set_transient_for(Window, GTK_WINDOW(MainForm->Handle()));
     gtk_window_set_modal(Window, TRUE);
     PlaceForModal();
 
@@ -235,9 +246,12 @@ void TForm::ReadProperty(const std::string& AName, const TPropertyValue& AValue)
         SetBorderStyle(BorderStyleFromName(AValue.AsIdentifier()));
     else if (AName == "Menu") {
         auto* Menu = dynamic_cast<TMainMenu*>(FindComponent(AValue.AsIdentifier()));
-        if (!Menu) throw EParserError("line " + std::to_string(AValue.Line) + ": no menu " + AValue.AsIdentifier());
+        if (!Menu)
+            throw EParserError("line " + std::to_string(AValue.Line) + ": no menu " +
+                               AValue.AsIdentifier());
         SetMenu(Menu);
-    } else if (AName == "Left" || AName == "Top" || AName == "Width" || AName == "Height" || AName == "Visible")
+    } else if (AName == "Left" || AName == "Top" || AName == "Width" || AName == "Height" ||
+               AName == "Visible")
         // A window's size comes from its client size, its place from Position.
         TLoadable::ReadProperty(AName, AValue);
     else

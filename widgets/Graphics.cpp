@@ -44,11 +44,17 @@ constexpr std::array<std::pair<std::string_view, TFontStyle>, 4> FontStyleNames{
 
 }  // namespace
 
-TColor ColorFromName(std::string_view AName) { return FindNamed(ColorNames, AName, "colour"); }
+TColor ColorFromName(std::string_view AName) {
+    return FindNamed(ColorNames, AName, "colour");
+}
 
-TCursor CursorFromName(std::string_view AName) { return FindNamed(CursorNames, AName, "cursor"); }
+TCursor CursorFromName(std::string_view AName) {
+    return FindNamed(CursorNames, AName, "cursor");
+}
 
-TFontStyle FontStyleFromName(std::string_view AName) { return FindNamed(FontStyleNames, AName, "font style"); }
+TFontStyle FontStyleFromName(std::string_view AName) {
+    return FindNamed(FontStyleNames, AName, "font style");
+}
 
 void TFont::SetName(std::string AName) {
     FName = std::move(AName);
@@ -98,10 +104,14 @@ GdkColor ToGdkColor(TColor AColor) {
 
 PangoFontPtr ToPangoFont(const TFont& AFont) {
     PangoFontPtr Font(pango_font_description_new());
-    if (AFont.Name() != "default") pango_font_description_set_family(Font.get(), AFont.Name().c_str());
-    if (AFont.Height() > 0) pango_font_description_set_absolute_size(Font.get(), AFont.Height() * PANGO_SCALE);
-    if (HasStyle(AFont.Style(), TFontStyle::fsBold)) pango_font_description_set_weight(Font.get(), PANGO_WEIGHT_BOLD);
-    if (HasStyle(AFont.Style(), TFontStyle::fsItalic)) pango_font_description_set_style(Font.get(), PANGO_STYLE_ITALIC);
+    if (AFont.Name() != "default")
+        pango_font_description_set_family(Font.get(), AFont.Name().c_str());
+    if (AFont.Height() > 0)
+        pango_font_description_set_absolute_size(Font.get(), AFont.Height() * PANGO_SCALE);
+    if (HasStyle(AFont.Style(), TFontStyle::fsBold))
+        pango_font_description_set_weight(Font.get(), PANGO_WEIGHT_BOLD);
+    if (HasStyle(AFont.Style(), TFontStyle::fsItalic))
+        pango_font_description_set_style(Font.get(), PANGO_STYLE_ITALIC);
     return Font;
 }
 

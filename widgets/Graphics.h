@@ -23,10 +23,18 @@ inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clDefault = 0x20000000;
 inline constexpr TColor clWindowText = static_cast<TColor>(0x80000008u);
 
-constexpr bool IsThemeColor(TColor AColor) { return (static_cast<std::uint32_t>(AColor) & 0xFF000000u) != 0; }
-constexpr int RedOf(TColor AColor) { return AColor & 0xFF; }
-constexpr int GreenOf(TColor AColor) { return (AColor >> 8) & 0xFF; }
-constexpr int BlueOf(TColor AColor) { return (AColor >> 16) & 0xFF; }
+constexpr bool IsThemeColor(TColor AColor) {
+    return (static_cast<std::uint32_t>(AColor) & 0xFF000000u) != 0;
+}
+constexpr int RedOf(TColor AColor) {
+    return AColor & 0xFF;
+}
+constexpr int GreenOf(TColor AColor) {
+    return (AColor >> 8) & 0xFF;
+}
+constexpr int BlueOf(TColor AColor) {
+    return (AColor >> 16) & 0xFF;
+}
 
 // "clWhite" and the other names above; throws Exception for an unknown name.
 TColor ColorFromName(std::string_view AName);

@@ -2,21 +2,33 @@
 
 #include <gtk/gtk.h>
 
-void TGObjectUnref::operator()(void* AObject) const noexcept { g_object_unref(AObject); }
+void TGObjectUnref::operator()(void* AObject) const noexcept {
+    g_object_unref(AObject);
+}
 
-void TGdkCursorUnref::operator()(GdkCursor* ACursor) const noexcept { gdk_cursor_unref(ACursor); }
+void TGdkCursorUnref::operator()(GdkCursor* ACursor) const noexcept {
+    gdk_cursor_unref(ACursor);
+}
 
 void TPangoFontFree::operator()(PangoFontDescription* AFont) const noexcept {
     pango_font_description_free(AFont);
 }
 
-void TGMainLoopUnref::operator()(GMainLoop* ALoop) const noexcept { g_main_loop_unref(ALoop); }
+void TGMainLoopUnref::operator()(GMainLoop* ALoop) const noexcept {
+    g_main_loop_unref(ALoop);
+}
 
-void TGFree::operator()(void* AMemory) const noexcept { g_free(AMemory); }
+void TGFree::operator()(void* AMemory) const noexcept {
+    g_free(AMemory);
+}
 
-void TGStrfreev::operator()(char** AVector) const noexcept { g_strfreev(AVector); }
+void TGStrfreev::operator()(char** AVector) const noexcept {
+    g_strfreev(AVector);
+}
 
-void TGListFree::operator()(GList* AList) const noexcept { g_list_free(AList); }
+void TGListFree::operator()(GList* AList) const noexcept {
+    g_list_free(AList);
+}
 
 void TWidgetDestroy::operator()(GtkWidget* AWidget) const noexcept {
     gtk_widget_destroy(AWidget);

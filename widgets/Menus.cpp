@@ -21,7 +21,9 @@ TMenuItem::TMenuItem(TComponent* AOwner)
     g_signal_connect(FHandle.get(), "activate", SignalCallback<&TMenuItem::DoActivate>(), this);
 }
 
-std::string TMenuItem::Caption() const { return gtk_menu_item_get_label(GTK_MENU_ITEM(FHandle.get())); }
+std::string TMenuItem::Caption() const {
+    return gtk_menu_item_get_label(GTK_MENU_ITEM(FHandle.get()));
+}
 
 void TMenuItem::SetCaption(const std::string& ACaption) {
     gtk_menu_item_set_label(GTK_MENU_ITEM(FHandle.get()), ACaption.c_str());
@@ -59,12 +61,19 @@ void TMenuItem::ReadEvent(const std::string& AName, TNotifyEvent AHandler) {
         TLoadable::ReadEvent(AName, std::move(AHandler));
 }
 
-void TMenuItem::InsertChild(TComponent* AChild) { Add(AsMenuItem(AChild)); }
+void TMenuItem::InsertChild(TComponent* AChild) {
+    Add(AsMenuItem(AChild));
+}
 
-TMainMenu::TMainMenu(TComponent* AOwner) : TComponent(AOwner), FHandle(OwnWidget(gtk_menu_bar_new())) {
+TMainMenu::TMainMenu(TComponent* AOwner)
+    : TComponent(AOwner), FHandle(OwnWidget(gtk_menu_bar_new())) {
     gtk_widget_show(FHandle.get());
 }
 
-void TMainMenu::Add(TMenuItem* AItem) { gtk_menu_shell_append(GTK_MENU_SHELL(FHandle.get()), AItem->Handle()); }
+void TMainMenu::Add(TMenuItem* AItem) {
+    gtk_menu_shell_append(GTK_MENU_SHELL(FHandle.get()), AItem->Handle());
+}
 
-void TMainMenu::InsertChild(TComponent* AChild) { Add(AsMenuItem(AChild)); }
+void TMainMenu::InsertChild(TComponent* AChild) {
+    Add(AsMenuItem(AChild));
+}

@@ -6,19 +6,24 @@ namespace {
 
 const char* KindName(TPropertyValue::TKind AKind) {
     switch (AKind) {
-        case TPropertyValue::TKind::Integer: return "an integer";
-        case TPropertyValue::TKind::String: return "a string";
-        case TPropertyValue::TKind::Identifier: return "an identifier";
-        case TPropertyValue::TKind::Set: return "a set";
-        case TPropertyValue::TKind::List: return "a list";
+        case TPropertyValue::TKind::Integer:
+            return "an integer";
+        case TPropertyValue::TKind::String:
+            return "a string";
+        case TPropertyValue::TKind::Identifier:
+            return "an identifier";
+        case TPropertyValue::TKind::Set:
+            return "a set";
+        case TPropertyValue::TKind::List:
+            return "a list";
     }
     return "a value";
 }
 
 void Expect(const TPropertyValue& AValue, TPropertyValue::TKind AKind) {
     if (AValue.Kind != AKind)
-        throw EParserError("line " + std::to_string(AValue.Line) + ": " + KindName(AKind) + " expected, found " +
-                           KindName(AValue.Kind));
+        throw EParserError("line " + std::to_string(AValue.Line) + ": " + KindName(AKind) +
+                           " expected, found " + KindName(AValue.Kind));
 }
 
 }  // namespace
@@ -59,7 +64,9 @@ void TLoadable::ReadProperty(const std::string& AName, const TPropertyValue& AVa
     throw EParserError("line " + std::to_string(AValue.Line) + ": unknown property " + AName);
 }
 
-void TLoadable::ReadEvent(const std::string& AName, TNotifyEvent) { throw EParserError("unknown event " + AName); }
+void TLoadable::ReadEvent(const std::string& AName, TNotifyEvent) {
+    throw EParserError("unknown event " + AName);
+}
 
 void TLoadable::InsertChild(TComponent* AChild) {
     throw EParserError(AChild->Name() + " can't be placed inside this component");

@@ -11,7 +11,9 @@ TButton::TButton(TComponent* AOwner) : TControl(AOwner) {
     SetTabStop(true);
 }
 
-std::string TButton::Caption() const { return gtk_button_get_label(GTK_BUTTON(Handle())); }
+std::string TButton::Caption() const {
+    return gtk_button_get_label(GTK_BUTTON(Handle()));
+}
 
 void TButton::SetCaption(const std::string& ACaption) {
     // GTK builds a new label for the new text; it takes the font again.
@@ -19,7 +21,9 @@ void TButton::SetCaption(const std::string& ACaption) {
     FontChanged();
 }
 
-void TButton::DoClicked(GtkWidget*) { Click(); }
+void TButton::DoClicked(GtkWidget*) {
+    Click();
+}
 
 void TButton::ReadProperty(const std::string& AName, const TPropertyValue& AValue) {
     if (AName == "Caption")
@@ -33,9 +37,13 @@ TEdit::TEdit(TComponent* AOwner) : TControl(AOwner) {
     SetTabStop(true);
 }
 
-std::string TEdit::Text() const { return gtk_entry_get_text(GTK_ENTRY(Handle())); }
+std::string TEdit::Text() const {
+    return gtk_entry_get_text(GTK_ENTRY(Handle()));
+}
 
-void TEdit::SetText(const std::string& AText) { gtk_entry_set_text(GTK_ENTRY(Handle()), AText.c_str()); }
+void TEdit::SetText(const std::string& AText) {
+    gtk_entry_set_text(GTK_ENTRY(Handle()), AText.c_str());
+}
 
 void TEdit::SetReadOnly(bool AReadOnly) {
     FReadOnly = AReadOnly;
@@ -52,7 +60,8 @@ void TEdit::FontChanged() {
     TControl::FontChanged();
     // An entry draws its text in the style's text colour, not the foreground.
     GdkColor Color = ToGdkColor(Font()->Color());
-    gtk_widget_modify_text(Handle(), GTK_STATE_NORMAL, IsThemeColor(Font()->Color()) ? nullptr : &Color);
+    gtk_widget_modify_text(Handle(), GTK_STATE_NORMAL,
+                           IsThemeColor(Font()->Color()) ? nullptr : &Color);
 }
 
 void TEdit::ReadProperty(const std::string& AName, const TPropertyValue& AValue) {
@@ -75,12 +84,16 @@ TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
     gtk_misc_set_alignment(GTK_MISC(FLabel), 0.0f, 0.0f);
     gtk_container_add(GTK_CONTAINER(Box.get()), FLabel);
     gtk_widget_show(FLabel);
-    g_signal_connect(Box.get(), "button-press-event", SignalCallback<&TLabel::DoButtonPress>(), this);
-    g_signal_connect(Box.get(), "button-release-event", SignalCallback<&TLabel::DoButtonRelease>(), this);
+    g_signal_connect(Box.get(), "button-press-event", SignalCallback<&TLabel::DoButtonPress>(),
+                     this);
+    g_signal_connect(Box.get(), "button-release-event", SignalCallback<&TLabel::DoButtonRelease>(),
+                     this);
     SetHandle(std::move(Box));
 }
 
-std::string TLabel::Caption() const { return gtk_label_get_text(GTK_LABEL(FLabel)); }
+std::string TLabel::Caption() const {
+    return gtk_label_get_text(GTK_LABEL(FLabel));
+}
 
 void TLabel::SetCaption(const std::string& ACaption) {
     gtk_label_set_text(GTK_LABEL(FLabel), ACaption.c_str());
@@ -116,7 +129,8 @@ void TLabel::FitToWindow() {
     const int Room = Window->ClientWidth() - Left();
     gtk_widget_ensure_style(FLabel);
     PangoFontPtr Font(pango_font_description_copy(gtk_widget_get_style(FLabel)->font_desc));
-    GObjectPtr<PangoLayout> Layout(gtk_widget_create_pango_layout(FLabel, gtk_label_get_text(GTK_LABEL(FLabel))));
+    GObjectPtr<PangoLayout> Layout(
+        gtk_widget_create_pango_layout(FLabel, gtk_label_get_text(GTK_LABEL(FLabel))));
     const bool Absolute = pango_font_description_get_size_is_absolute(Font.get());
     auto WidthAt = [&](int ASize) {
         if (Absolute)
@@ -131,7 +145,8 @@ void TLabel::FitToWindow() {
     const int Designed = pango_font_description_get_size(Font.get());
     if (WidthAt(Designed) <= Room) return;
     // Down in tenths of a point (or pixel) to the largest size that fits.
-    const int Step = PANGO_SCALE / 10, Smallest = (Absolute ? MinFitPixels : MinFitPoints) * PANGO_SCALE;
+    const int Step = PANGO_SCALE / 10,
+              Smallest = (Absolute ? MinFitPixels : MinFitPoints) * PANGO_SCALE;
     for (int Size = Designed - Step; Size >= Smallest; Size -= Step)
         if (WidthAt(Size) <= Room) {
             gtk_widget_modify_font(FLabel, Font.get());
@@ -144,7 +159,8 @@ GdkWindow* TLabel::CursorWindow() const {
     // which GTK keeps private: it is the child of the parent's window whose
     // user data is the box.
     if (!gtk_widget_get_realized(Handle())) return nullptr;
-    for (GList* Item = gdk_window_peek_children(gtk_widget_get_window(Handle())); Item; Item = Item->next) {
+    for (GList* Item = gdk_window_peek_children(gtk_widget_get_window(Handle())); Item;
+         Item = Item->next) {
         gpointer Owner = nullptr;
         gdk_window_get_user_data(GDK_WINDOW(Item->data), &Owner);
         if (Owner == Handle()) return GDK_WINDOW(Item->data);

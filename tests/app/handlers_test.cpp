@@ -23,7 +23,8 @@ using namespace gtktest;
 using namespace apptest;
 
 const std::string EmptyMD5 = "D41D8CD98F00B204E9800998ECF8427E";
-const std::string Choices = "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+const std::string Choices =
+    "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
 
 class MainWindowCommands : public testing::Test {
 protected:
@@ -47,11 +48,12 @@ protected:
     // cancelled without one. Returns the text the dialog opened with.
     std::string HashPhrase(const std::optional<std::string>& APhrase) {
         std::string Initial = "(not seen)";
-        TDialogAnswerer Answerer(IsInputQuery, APhrase ? TypeAndEnter(*APhrase, &Initial) : [&](GtkWindow* AWindow) {
-            Initial = gtk_entry_get_text(EntryOf(AWindow));
-            gtk_dialog_response(GTK_DIALOG(AWindow), GTK_RESPONSE_CANCEL);
-            return true;
-        });
+        TDialogAnswerer Answerer(
+            IsInputQuery, APhrase ? TypeAndEnter(*APhrase, &Initial) : [&](GtkWindow* AWindow) {
+                Initial = gtk_entry_get_text(EntryOf(AWindow));
+                gtk_dialog_response(GTK_DIALOG(AWindow), GTK_RESPONSE_CANCEL);
+                return true;
+            });
         gtk_button_clicked(GTK_BUTTON(Form->btnHashString->Handle()));
         EXPECT_TRUE(Answerer.Answered()) << "the input dialog was not answered";
         return Initial;
@@ -99,7 +101,8 @@ TEST_F(MainWindowCommands, FileDialogHasTheTitleAndOneFilterThatListsEveryFile) 
             FilterNames.emplace_back(gtk_file_filter_get_name(Filter));
             for (const char* Name : {"README", "data.bin", ".profile", "Makefile.am"}) {
                 GtkFileFilterInfo Info{};
-                Info.contains = static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_DISPLAY_NAME | GTK_FILE_FILTER_FILENAME);
+                Info.contains = static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_DISPLAY_NAME |
+                                                                GTK_FILE_FILTER_FILENAME);
                 Info.display_name = Name;
                 Info.filename = Name;
                 if (gtk_file_filter_filter(Filter, &Info)) Listed.emplace_back(Name);
@@ -188,7 +191,8 @@ struct TCompareCase {
     TRgb Verdict;
 };
 
-class CompareVerdicts : public MainWindowCommands, public testing::WithParamInterface<TCompareCase> {};
+class CompareVerdicts : public MainWindowCommands,
+                        public testing::WithParamInterface<TCompareCase> {};
 
 TEST_P(CompareVerdicts, PaintsTheComparedEditWithWhiteText) {
     const TCompareCase& Case = GetParam();
@@ -209,13 +213,16 @@ const std::string SomeMD5 = "900150983CD24FB0D6963F7D28E17F72";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompareVerdicts,
-    testing::Values(TCompareCase{"BothEmpty", "", "", Green}, TCompareCase{"NoDigestYet", SomeMD5, "", Red},
+    testing::Values(TCompareCase{"BothEmpty", "", "", Green},
+                    TCompareCase{"NoDigestYet", SomeMD5, "", Red},
                     TCompareCase{"Equal", SomeMD5, SomeMD5, Green},
                     TCompareCase{"LowerCase", "900150983cd24fb0d6963f7d28e17f72", SomeMD5, Red},
                     TCompareCase{"BlankBefore", " " + SomeMD5, SomeMD5, Red},
                     TCompareCase{"BlankAfter", SomeMD5 + " ", SomeMD5, Red},
                     TCompareCase{"OneDigitOff", "900150983CD24FB0D6963F7D28E17F73", SomeMD5, Red}),
-    [](const testing::TestParamInfo<TCompareCase>& AInfo) { return std::string(AInfo.param.Name); });
+    [](const testing::TestParamInfo<TCompareCase>& AInfo) {
+        return std::string(AInfo.param.Name);
+    });
 
 TEST_F(MainWindowCommands, EditingTheComparedTextGivesTheNewVerdictOnlyAtTheNextCompare) {
     HashPhrase("abc");
@@ -247,7 +254,8 @@ TEST_F(MainWindowCommands, PhraseDigestAfterACompareLeavesTheVerdict) {
 TEST_F(MainWindowCommands, SecondMethodGivesSha1TextsUnderTheSameCaptions) {
     Form->rgHashMethod->SetItemIndex(1);
     const TMD5Digest MD5Before = LastMD5Digest();
-    const std::string Path = Folder.Write("data.txt", "The quick brown fox jumps over the lazy dog");
+    const std::string Path =
+        Folder.Write("data.txt", "The quick brown fox jumps over the lazy dog");
 
     HashFile(Path);
     EXPECT_EQ(Form->edtHash->Text().size(), 40u);
@@ -293,7 +301,8 @@ struct TUnreadableCase {
     void (*Replace)(const std::string& APath);
 };
 
-class UnreadableFile : public MainWindowCommands, public testing::WithParamInterface<TUnreadableCase> {};
+class UnreadableFile : public MainWindowCommands,
+                       public testing::WithParamInterface<TUnreadableCase> {};
 
 TEST_P(UnreadableFile, ReportsTheErrorAndLeavesBothEditsEmpty) {
     HashPhrase("abc");  // a digest that must survive
@@ -321,7 +330,10 @@ TEST_P(UnreadableFile, ReportsTheErrorAndLeavesBothEditsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableFile,
-                         testing::Values(TUnreadableCase{"Missing", [](const std::string& APath) { unlink(APath.c_str()); }},
+                         testing::Values(TUnreadableCase{"Missing",
+                                                         [](const std::string& APath) {
+                                                             unlink(APath.c_str());
+                                                         }},
                                          TUnreadableCase{"Directory",
                                                          [](const std::string& APath) {
                                                              unlink(APath.c_str());
@@ -332,6 +344,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableFile,
                                                              unlink(APath.c_str());
                                                              mkfifo(APath.c_str(), 0600);
                                                          }}),
-                         [](const testing::TestParamInfo<TUnreadableCase>& AInfo) { return std::string(AInfo.param.Name); });
+                         [](const testing::TestParamInfo<TUnreadableCase>& AInfo) {
+                             return std::string(AInfo.param.Name);
+                         });
 
 }  // namespace

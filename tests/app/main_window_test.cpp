@@ -109,9 +109,10 @@ TEST_F(MainWindow, EveryControlStandsWhereTheDescriptionPutsIt) {
 
 TEST_F(MainWindow, NonVisualComponentsBelongToTheWindow) {
     const std::vector<std::pair<const char*, std::type_index>> Cases{
-        {"LbMD51", typeid(TLbMD5)},        {"LbSHA11", typeid(TLbSHA1)},      {"OpenDialog1", typeid(TOpenDialog)},
-        {"MainMenu1", typeid(TMainMenu)},  {"MenuItem1", typeid(TMenuItem)},  {"MenuItem2", typeid(TMenuItem)},
-        {"MenuItem3", typeid(TMenuItem)},  {"MenuItem4", typeid(TMenuItem)},
+        {"LbMD51", typeid(TLbMD5)},           {"LbSHA11", typeid(TLbSHA1)},
+        {"OpenDialog1", typeid(TOpenDialog)}, {"MainMenu1", typeid(TMainMenu)},
+        {"MenuItem1", typeid(TMenuItem)},     {"MenuItem2", typeid(TMenuItem)},
+        {"MenuItem3", typeid(TMenuItem)},     {"MenuItem4", typeid(TMenuItem)},
     };
     for (const auto& [Name, Class] : Cases) {
         SCOPED_TRACE(Name);
@@ -146,7 +147,8 @@ TEST_F(MainWindow, WindowIs438By185WithAMenuBarOf20AndCannotBeResized) {
     EXPECT_EQ(Client.y, 20);
     EXPECT_EQ(Client.width, 438);
     EXPECT_EQ(Client.height, 165);
-    EXPECT_TRUE(gtk_window_get_resizable(GTK_WINDOW(Form1->Handle()))) << "the ordinary sizeable frame";
+    EXPECT_TRUE(gtk_window_get_resizable(GTK_WINDOW(Form1->Handle())))
+        << "the ordinary sizeable frame";
 
     // What the window manager is told (WM_NORMAL_HINTS, ICCCM 4.1.2.3: flags,
     // four unused, then minimum and maximum width and height): 438 x 185 both.
@@ -154,8 +156,8 @@ TEST_F(MainWindow, WindowIs438By185WithAMenuBarOf20AndCannotBeResized) {
     GdkAtom Type = GDK_NONE;
     gint Format = 0, Length = 0;
     guchar* Raw = nullptr;
-    ASSERT_TRUE(gdk_property_get(Frame, gdk_atom_intern("WM_NORMAL_HINTS", FALSE), GDK_NONE, 0, 18 * 4, FALSE, &Type,
-                                 &Format, &Length, &Raw));
+    ASSERT_TRUE(gdk_property_get(Frame, gdk_atom_intern("WM_NORMAL_HINTS", FALSE), GDK_NONE, 0,
+                                 18 * 4, FALSE, &Type, &Format, &Length, &Raw));
     std::unique_ptr<guchar, TGFree> Holder(Raw);
     ASSERT_EQ(Format, 32);
     ASSERT_GE(Length, static_cast<gint>(9 * sizeof(long)));
@@ -193,11 +195,14 @@ struct TFontCase {
     bool Bold;
 };
 
-GtkWidget* ChildOf(TControl* AControl) { return gtk_bin_get_child(GTK_BIN(AControl->Handle())); }
+GtkWidget* ChildOf(TControl* AControl) {
+    return gtk_bin_get_child(GTK_BIN(AControl->Handle()));
+}
 
 TEST_F(MainWindow, ControlsUseTheWindowFontAndLabel3ItsOwn) {
     const std::vector<TFontCase> Cases{
-        {"btnHashFile label", [] { return ChildOf(Form1->btnHashFile); }, "MS Sans Serif", 11, false},
+        {"btnHashFile label", [] { return ChildOf(Form1->btnHashFile); }, "MS Sans Serif", 11,
+         false},
         {"Button2 label", [] { return ChildOf(Form1->Button2); }, "MS Sans Serif", 11, false},
         {"edtHash", [] { return Form1->edtHash->Handle(); }, "MS Sans Serif", 11, false},
         {"edtHash1", [] { return Form1->edtHash1->Handle(); }, "MS Sans Serif", 11, false},
@@ -242,7 +247,8 @@ TEST_F(MainWindow, LinkLabelShowsTheHandCursor) {
         Cursors.push_back(Cursor ? gdk_cursor_get_cursor_type(Cursor) : GDK_X_CURSOR);
     }
     EXPECT_THAT(Cursors, testing::ElementsAre(GDK_HAND2));
-    EXPECT_FALSE(gtk_event_box_get_visible_window(GTK_EVENT_BOX(Form1->Label3->Handle()))) << "transparent";
+    EXPECT_FALSE(gtk_event_box_get_visible_window(GTK_EVENT_BOX(Form1->Label3->Handle())))
+        << "transparent";
 }
 
 TEST_F(MainWindow, MenuBarHasFileEsciAndAiutoInformazioni) {
@@ -252,7 +258,8 @@ TEST_F(MainWindow, MenuBarHasFileEsciAndAiutoInformazioni) {
         GtkMenuItem* Menu = GTK_MENU_ITEM(Item->data);
         std::string Entry = gtk_menu_item_get_label(Menu);
         Entry += ":";
-        GListPtr SubItems(gtk_container_get_children(GTK_CONTAINER(gtk_menu_item_get_submenu(Menu))));
+        GListPtr SubItems(
+            gtk_container_get_children(GTK_CONTAINER(gtk_menu_item_get_submenu(Menu))));
         for (GList* Sub = SubItems.get(); Sub; Sub = Sub->next)
             Entry += std::string(" ") + gtk_menu_item_get_label(GTK_MENU_ITEM(Sub->data));
         Menus.push_back(Entry);
@@ -270,7 +277,8 @@ TEST_F(MainWindow, NoMnemonicsNoAccelerators) {
             ++Labels;
             SCOPED_TRACE(gtk_label_get_text(GTK_LABEL(Widget)));
             EXPECT_FALSE(gtk_label_get_use_underline(GTK_LABEL(Widget)));
-            EXPECT_EQ(gtk_label_get_mnemonic_keyval(GTK_LABEL(Widget)), static_cast<guint>(GDK_VoidSymbol));
+            EXPECT_EQ(gtk_label_get_mnemonic_keyval(GTK_LABEL(Widget)),
+                      static_cast<guint>(GDK_VoidSymbol));
         }
         if (GTK_IS_BUTTON(Widget)) {
             EXPECT_FALSE(gtk_button_get_use_underline(GTK_BUTTON(Widget)));
@@ -290,9 +298,10 @@ TEST_F(MainWindow, TabMovesThroughTheControlsInTabOrderSkippingTheHiddenGroup) {
     GListPtr Holder(RawChain);
     for (GList* Item = RawChain; Item; Item = Item->next)
         for (int I = 0; I < Form1->ControlCount(); ++I)
-            if (Form1->Controls(I)->Handle() == Item->data) Chain.push_back(Form1->Controls(I)->Name());
-    const std::vector<std::string> Order{"btnHashFile", "edtHash",  "btnHashString", "edtHash1",
-                                         "Button1",     "Button2",  "Button3"};
+            if (Form1->Controls(I)->Handle() == Item->data)
+                Chain.push_back(Form1->Controls(I)->Name());
+    const std::vector<std::string> Order{"btnHashFile", "edtHash", "btnHashString", "edtHash1",
+                                         "Button1",     "Button2", "Button3"};
     EXPECT_EQ(Chain, Order);
 
     // The keyboard's own walk: Tab from each control reaches the next.
@@ -332,7 +341,8 @@ TEST_F(MainWindow, ApplicationIconIsMainIconInSixSizes) {
 TEST_F(MainWindow, ProductNameOpensTheProductPage) {
     TTempFolder Bin;
     const std::string Record = Bin.Path() + "/opened";
-    const std::string Script = Bin.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + Record + "'\n");
+    const std::string Script =
+        Bin.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + Record + "'\n");
     chmod(Script.c_str(), 0755);
     const std::string OldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     g_setenv("PATH", Bin.Path().c_str(), TRUE);
@@ -341,7 +351,8 @@ TEST_F(MainWindow, ProductNameOpensTheProductPage) {
     for (GdkEventType Type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
         GdkEvent* Event = gdk_event_new(Type);
         std::unique_ptr<GdkEvent, void (*)(GdkEvent*)> Holder(Event, gdk_event_free);
-        Event->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(Form1->Label3->Handle())));
+        Event->button.window =
+            GDK_WINDOW(g_object_ref(gtk_widget_get_window(Form1->Label3->Handle())));
         Event->button.button = 1;
         Event->button.x = 5;
         Event->button.y = 5;
@@ -367,15 +378,16 @@ TEST_F(MainWindow, InfoOpensTheAboutWindowModally) {
         SCOPED_TRACE(Name);
         bool Modal = false, Grabbed = false;
         GtkWindow* Over = nullptr;
-        TDialogAnswerer Closer([](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == Form2->Handle(); },
-                               [&](GtkWindow* AWindow) {
-                                   Modal = gtk_window_get_modal(AWindow);
-                                   Over = gtk_window_get_transient_for(AWindow);
-                                   GtkWidget* Grab = gtk_grab_get_current();
-                                   Grabbed = Grab && gtk_widget_get_toplevel(Grab) == GTK_WIDGET(AWindow);
-                                   SendDeleteEvent(GTK_WIDGET(AWindow));
-                                   return true;
-                               });
+        TDialogAnswerer Closer(
+            [](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == Form2->Handle(); },
+            [&](GtkWindow* AWindow) {
+                Modal = gtk_window_get_modal(AWindow);
+                Over = gtk_window_get_transient_for(AWindow);
+                GtkWidget* Grab = gtk_grab_get_current();
+                Grabbed = Grab && gtk_widget_get_toplevel(Grab) == GTK_WIDGET(AWindow);
+                SendDeleteEvent(GTK_WIDGET(AWindow));
+                return true;
+            });
         Command();
         ASSERT_TRUE(Closer.Answered()) << "the About window did not open";
         EXPECT_TRUE(Modal);
@@ -401,14 +413,16 @@ TEST_P(ProgramEnd, EndsTheEventLoopAndTheProgramWithExitCodeZero) {
         {
             alarm(60);
             TDialogAnswerer Phrase(IsInputQuery, TypeAndEnter("abc"));
-            TDialogAnswerer Closer([](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == Form1->Handle(); },
-                                   [](GtkWindow*) {
-                                       gtk_button_clicked(GTK_BUTTON(Form1->btnHashString->Handle()));
-                                       GetParam().Close();
-                                       return true;
-                                   });
+            TDialogAnswerer Closer(
+                [](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == Form1->Handle(); },
+                [](GtkWindow*) {
+                    gtk_button_clicked(GTK_BUTTON(Form1->btnHashString->Handle()));
+                    GetParam().Close();
+                    return true;
+                });
             Application->Run();
-            const bool Done = Application->Terminated() && !Form1->Visible() && Form1->edtHash->Text().size() == 32;
+            const bool Done = Application->Terminated() && !Form1->Visible() &&
+                              Form1->edtHash->Text().size() == 32;
             std::exit(Done ? 0 : 4);
         },
         testing::ExitedWithCode(0), "");
@@ -416,10 +430,11 @@ TEST_P(ProgramEnd, EndsTheEventLoopAndTheProgramWithExitCodeZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ProgramEnd,
-    testing::Values(TExitCase{"EsciButton", [] { gtk_button_clicked(GTK_BUTTON(Form1->Button2->Handle())); }},
-                    TExitCase{"EsciMenuItem",
-                              [] { gtk_menu_item_activate(GTK_MENU_ITEM(Form1->MenuItem4->Handle())); }},
-                    TExitCase{"FrameClose", [] { SendDeleteEvent(Form1->Handle()); }}),
+    testing::Values(
+        TExitCase{"EsciButton", [] { gtk_button_clicked(GTK_BUTTON(Form1->Button2->Handle())); }},
+        TExitCase{"EsciMenuItem",
+                  [] { gtk_menu_item_activate(GTK_MENU_ITEM(Form1->MenuItem4->Handle())); }},
+        TExitCase{"FrameClose", [] { SendDeleteEvent(Form1->Handle()); }}),
     [](const testing::TestParamInfo<TExitCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 // Start-up switches RequireDerivedFormResource on: a window class without a

@@ -18,8 +18,7 @@ class Dispatch : public ::testing::Test {};
 using FastPaths = ::testing::Types<TMD5AVX512Engine, TSHA1ExtensionsEngine>;
 TYPED_TEST_SUITE(Dispatch, FastPaths, TEngineNames);
 
-TYPED_TEST(Dispatch, SelectsOnlyWhatTheCpuRuns)
-{
+TYPED_TEST(Dispatch, SelectsOnlyWhatTheCpuRuns) {
     using E = TypeParam;
     using TPath = typename E::TPath;
     const TPathGuard Guard;
@@ -31,19 +30,16 @@ TYPED_TEST(Dispatch, SelectsOnlyWhatTheCpuRuns)
 
 // Random bytes, random lengths, random splits: the context the fast path
 // leaves must be the portable path's, byte for byte, and so must the digest.
-TYPED_TEST(Dispatch, FastPathMatchesPortableOnRandomData)
-{
+TYPED_TEST(Dispatch, FastPathMatchesPortableOnRandomData) {
     using E = TypeParam;
     using TPath = typename E::TPath;
-    if (!CpuRuns(E::Path))
-        GTEST_SKIP() << E::Missing;
+    if (!CpuRuns(E::Path)) GTEST_SKIP() << E::Missing;
     const TPathGuard Guard;
     const TPath Paths[2] = {TPath::Portable, E::Path};
     std::mt19937 Random(E::PathComparisonSeed);
     std::vector<std::uint8_t> Message(5000);
     for (int Round = 0; Round < 200; ++Round) {
-        for (auto& B : Message)
-            B = static_cast<std::uint8_t>(Random());
+        for (auto& B : Message) B = static_cast<std::uint8_t>(Random());
         const auto Length = Random() % Message.size();
         const auto Split = Random() % (Length + 1);
         typename E::TContext Contexts[2];
@@ -55,7 +51,8 @@ TYPED_TEST(Dispatch, FastPathMatchesPortableOnRandomData)
             std::memset(&Contexts[I], 0, sizeof Contexts[I]);
             E::Init(Contexts[I]);
             E::Update(Contexts[I], Message.data(), static_cast<std::int32_t>(Split));
-            E::Update(Contexts[I], Message.data() + Split, static_cast<std::int32_t>(Length - Split));
+            E::Update(Contexts[I], Message.data() + Split,
+                      static_cast<std::int32_t>(Length - Split));
         }
         ASSERT_EQ(std::memcmp(&Contexts[0], &Contexts[1], sizeof Contexts[0]), 0)
             << "length " << Length << " split at " << Split;
@@ -67,5 +64,5 @@ TYPED_TEST(Dispatch, FastPathMatchesPortableOnRandomData)
     }
 }
 
-} // namespace
-} // namespace enginetest
+}  // namespace
+}  // namespace enginetest

@@ -18,16 +18,15 @@ namespace {
 template <class Engine>
 class EngineTest : public TEngineFixture<Engine> {};
 
-using Engines =
-    ::testing::Types<TMD5PortableEngine, TMD5AVX512Engine, TSHA1PortableEngine, TSHA1ExtensionsEngine>;
+using Engines = ::testing::Types<TMD5PortableEngine, TMD5AVX512Engine, TSHA1PortableEngine,
+                                 TSHA1ExtensionsEngine>;
 TYPED_TEST_SUITE(EngineTest, Engines, TEngineNames);
 
 // Context bytes before Init: whatever a caller's stack held.
 constexpr std::uint8_t Garbage = 0xa5;
 
 template <class Engine>
-typename Engine::TContext Fresh()
-{
+typename Engine::TContext Fresh() {
     typename Engine::TContext C;
     std::memset(&C, Garbage, sizeof C);
     Engine::Init(C);
@@ -36,8 +35,8 @@ typename Engine::TContext Fresh()
 
 // Feeds Message in pieces of the given sizes (zeros included), then the rest.
 template <class Engine>
-void Feed(typename Engine::TContext& C, const std::vector<std::uint8_t>& Message, const std::vector<int>& Pieces)
-{
+void Feed(typename Engine::TContext& C, const std::vector<std::uint8_t>& Message,
+          const std::vector<int>& Pieces) {
     std::size_t Offset = 0;
     for (int Size : Pieces) {
         Engine::Update(C, Message.data() + Offset, Size);
@@ -47,21 +46,18 @@ void Feed(typename Engine::TContext& C, const std::vector<std::uint8_t>& Message
 }
 
 template <class Engine>
-std::string Finish(typename Engine::TContext& C)
-{
+std::string Finish(typename Engine::TContext& C) {
     typename Engine::TDigest D;
     Engine::Finalize(C, D);
     return Hex(D);
 }
 
-TYPED_TEST(EngineTest, StandardVectorsEveryWay)
-{
+TYPED_TEST(EngineTest, StandardVectorsEveryWay) {
     using E = TypeParam;
     for (const auto& V : E::Standard) {
         SCOPED_TRACE(std::string(V.Message).substr(0, 20) + " x" + std::to_string(V.Repeat));
         std::string Message;
-        for (int I = 0; I < V.Repeat; ++I)
-            Message += V.Message;
+        for (int I = 0; I < V.Repeat; ++I) Message += V.Message;
         const auto Size = static_cast<std::int32_t>(Message.size());
 
         typename E::TDigest D;
@@ -77,15 +73,13 @@ TYPED_TEST(EngineTest, StandardVectorsEveryWay)
 
         if (Size <= 4096) {
             C = Fresh<E>();
-            for (char Ch : Message)
-                E::Update(C, &Ch, 1);
+            for (char Ch : Message) E::Update(C, &Ch, 1);
             EXPECT_EQ(Finish<E>(C), V.Digest) << "byte by byte";
         }
     }
 }
 
-TYPED_TEST(EngineTest, EmptyMessageReadsNoBuffer)
-{
+TYPED_TEST(EngineTest, EmptyMessageReadsNoBuffer) {
     using E = TypeParam;
     const char* Empty = E::Lengths.front().Digest;
     typename E::TDigest D;
@@ -100,8 +94,7 @@ TYPED_TEST(EngineTest, EmptyMessageReadsNoBuffer)
     EXPECT_EQ(Finish<E>(C), Empty) << "Init then Finalize";
 }
 
-TYPED_TEST(EngineTest, StringHashCountsEveryByteIncludingZero)
-{
+TYPED_TEST(EngineTest, StringHashCountsEveryByteIncludingZero) {
     using E = TypeParam;
     const std::string WithZero("a\0b", 3);
     typename E::TDigest FromString, FromBuffer, Truncated;
@@ -112,15 +105,16 @@ TYPED_TEST(EngineTest, StringHashCountsEveryByteIncludingZero)
     EXPECT_NE(Hex(FromString), Hex(Truncated)) << "the string stopped at its zero byte";
 }
 
-TYPED_TEST(EngineTest, PaddingBoundariesAtEveryAlignment)
-{
+TYPED_TEST(EngineTest, PaddingBoundariesAtEveryAlignment) {
     using E = TypeParam;
     for (const auto& V : E::Lengths) {
         const auto Message = Pattern(V.Length);
         for (std::size_t Align = 0; Align < 16; ++Align) {
-            SCOPED_TRACE("length " + std::to_string(V.Length) + ", offset " + std::to_string(Align));
+            SCOPED_TRACE("length " + std::to_string(V.Length) + ", offset " +
+                         std::to_string(Align));
             std::vector<std::uint8_t> Buffer(Align + V.Length + 1);
-            std::copy(Message.begin(), Message.end(), Buffer.begin() + static_cast<std::ptrdiff_t>(Align));
+            std::copy(Message.begin(), Message.end(),
+                      Buffer.begin() + static_cast<std::ptrdiff_t>(Align));
             const auto Size = static_cast<std::int32_t>(V.Length);
 
             typename E::TDigest D;
@@ -139,16 +133,15 @@ TYPED_TEST(EngineTest, PaddingBoundariesAtEveryAlignment)
 }
 
 // Plans of piece sizes; whatever a plan leaves over goes in one last call.
-std::vector<std::vector<int>> SplitPlans(std::size_t Size)
-{
+std::vector<std::vector<int>> SplitPlans(std::size_t Size) {
     std::vector<std::vector<int>> Plans = {
-        {},                                        // one call
-        {0, 0, 1, 0, 62, 0, 1, 0, 0, 64, 0},       // zero-length calls around block edges
-        {64, 128, 0, 64, 192},                     // every call ends on a block edge
-        {63, 1, 63, 2, 55, 9, 56, 8, 120, 8},      // calls ending one short of, and just past, edges
-        {1024, 0, 1},                              // the components' read size
-        {5, 200, 300},                             // several blocks at once from an unaligned start
-        std::vector<int>(Size, 1),                 // byte by byte
+        {},                                    // one call
+        {0, 0, 1, 0, 62, 0, 1, 0, 0, 64, 0},   // zero-length calls around block edges
+        {64, 128, 0, 64, 192},                 // every call ends on a block edge
+        {63, 1, 63, 2, 55, 9, 56, 8, 120, 8},  // calls ending one short of, and just past, edges
+        {1024, 0, 1},                          // the components' read size
+        {5, 200, 300},                         // several blocks at once from an unaligned start
+        std::vector<int>(Size, 1),             // byte by byte
     };
     std::mt19937 Random(20240611);
     for (int Round = 0; Round < 20; ++Round) {
@@ -156,10 +149,10 @@ std::vector<std::vector<int>> SplitPlans(std::size_t Size)
         std::size_t Total = 0;
         for (;;) {
             const int Kind = static_cast<int>(Random() % 4);
-            const int Piece = Kind == 0 ? 0 : Kind == 1 ? static_cast<int>(Random() % 70)
-                                                        : static_cast<int>(Random() % 300);
-            if (Total + static_cast<std::size_t>(Piece) > Size)
-                break;
+            const int Piece = Kind == 0   ? 0
+                              : Kind == 1 ? static_cast<int>(Random() % 70)
+                                          : static_cast<int>(Random() % 300);
+            if (Total + static_cast<std::size_t>(Piece) > Size) break;
             Plan.push_back(Piece);
             Total += static_cast<std::size_t>(Piece);
         }
@@ -168,37 +161,36 @@ std::vector<std::vector<int>> SplitPlans(std::size_t Size)
     return Plans;
 }
 
-TYPED_TEST(EngineTest, AnySplitGivesTheSameContextAndDigest)
-{
+TYPED_TEST(EngineTest, AnySplitGivesTheSameContextAndDigest) {
     using E = TypeParam;
-    const auto& Golden = E::Lengths.back(); // 1025 bytes
+    const auto& Golden = E::Lengths.back();  // 1025 bytes
     const auto Message = Pattern(Golden.Length);
 
     // Feeding one byte at a time is the plain definition of Update; every
     // other way must leave the very same context bytes.
     auto Reference = Fresh<E>();
-    for (std::uint8_t B : Message)
-        E::Update(Reference, &B, 1);
+    for (std::uint8_t B : Message) E::Update(Reference, &B, 1);
 
     int PlanIndex = 0;
     for (const auto& Plan : SplitPlans(Message.size())) {
         SCOPED_TRACE("plan " + std::to_string(PlanIndex++));
         auto C = Fresh<E>();
         Feed<E>(C, Message, Plan);
-        EXPECT_EQ(std::memcmp(&C, &Reference, sizeof C), 0) << "context differs from byte-by-byte feeding";
+        EXPECT_EQ(std::memcmp(&C, &Reference, sizeof C), 0)
+            << "context differs from byte-by-byte feeding";
         EXPECT_EQ(Finish<E>(C), Golden.Digest);
     }
 }
 
-TYPED_TEST(EngineTest, EveryLengthUpTo1100AtSeveralAlignments)
-{
+TYPED_TEST(EngineTest, EveryLengthUpTo1100AtSeveralAlignments) {
     using E = TypeParam;
     constexpr std::size_t MaxLength = 1100;
     const auto Message = Pattern(MaxLength);
     for (std::size_t Align : {0, 1, 2, 3, 4, 7, 8, 13}) {
         SCOPED_TRACE("offset " + std::to_string(Align));
         std::vector<std::uint8_t> Buffer(Align + MaxLength);
-        std::copy(Message.begin(), Message.end(), Buffer.begin() + static_cast<std::ptrdiff_t>(Align));
+        std::copy(Message.begin(), Message.end(),
+                  Buffer.begin() + static_cast<std::ptrdiff_t>(Align));
 
         auto Chain = Fresh<E>();
         for (std::size_t Length = 0; Length <= MaxLength; ++Length) {
@@ -210,8 +202,7 @@ TYPED_TEST(EngineTest, EveryLengthUpTo1100AtSeveralAlignments)
     }
 }
 
-TYPED_TEST(EngineTest, CountAndWaitingBytesAfterTenBytes)
-{
+TYPED_TEST(EngineTest, CountAndWaitingBytesAfterTenBytes) {
     using E = TypeParam;
     const auto Message = Pattern(10);
     auto C = Fresh<E>();
@@ -222,8 +213,7 @@ TYPED_TEST(EngineTest, CountAndWaitingBytesAfterTenBytes)
     EXPECT_EQ(std::vector<std::uint8_t>(Waiting.begin(), Waiting.end()), Message);
 }
 
-TYPED_TEST(EngineTest, EmptyOrNegativeUpdateLeavesContextUnchanged)
-{
+TYPED_TEST(EngineTest, EmptyOrNegativeUpdateLeavesContextUnchanged) {
     using E = TypeParam;
     const auto Message = Pattern(200);
     for (std::int32_t Fed : {0, 10, 64, 130}) {
@@ -243,20 +233,17 @@ TYPED_TEST(EngineTest, EmptyOrNegativeUpdateLeavesContextUnchanged)
 constexpr std::size_t Carry29Pieces = std::size_t{1} << 19;
 constexpr std::int32_t PieceSize = 1024;
 
-TYPED_TEST(EngineTest, CountCarriesAt2To29BytesInPieces)
-{
+TYPED_TEST(EngineTest, CountCarriesAt2To29BytesInPieces) {
     using E = TypeParam;
     const auto Piece = Pattern(PieceSize);
     auto C = Fresh<E>();
-    for (std::size_t I = 0; I < Carry29Pieces; ++I)
-        E::Update(C, Piece.data(), PieceSize);
+    for (std::size_t I = 0; I < Carry29Pieces; ++I) E::Update(C, Piece.data(), PieceSize);
     EXPECT_EQ(E::CountLow(C), 0u);
     EXPECT_EQ(E::CountHigh(C), 1u);
     EXPECT_EQ(Finish<E>(C), E::Carry29);
 }
 
-TYPED_TEST(EngineTest, CountCarriesAt2To29BytesInOneCall)
-{
+TYPED_TEST(EngineTest, CountCarriesAt2To29BytesInOneCall) {
     using E = TypeParam;
     const auto Piece = Pattern(PieceSize);
     std::vector<std::uint8_t> Message(Carry29Pieces * PieceSize);
@@ -275,5 +262,5 @@ TYPED_TEST(EngineTest, CountCarriesAt2To29BytesInOneCall)
     EXPECT_EQ(Hex(D), E::Carry29);
 }
 
-} // namespace
-} // namespace enginetest
+}  // namespace
+}  // namespace enginetest

@@ -20,17 +20,14 @@
 
 namespace enginetest {
 
-inline std::vector<std::uint8_t> Pattern(std::size_t Size)
-{
+inline std::vector<std::uint8_t> Pattern(std::size_t Size) {
     std::vector<std::uint8_t> Bytes(Size);
-    for (std::size_t I = 0; I < Size; ++I)
-        Bytes[I] = static_cast<std::uint8_t>(I % 251);
+    for (std::size_t I = 0; I < Size; ++I) Bytes[I] = static_cast<std::uint8_t>(I % 251);
     return Bytes;
 }
 
 template <std::size_t N>
-std::string Hex(const std::array<std::uint8_t, N>& Digest)
-{
+std::string Hex(const std::array<std::uint8_t, N>& Digest) {
     static const char Digits[] = "0123456789abcdef";
     std::string Text;
     for (std::uint8_t B : Digest) {
@@ -42,12 +39,12 @@ std::string Hex(const std::array<std::uint8_t, N>& Digest)
 
 struct TStandardVector {
     const char* Message;
-    int Repeat; // the message is repeated this many times
+    int Repeat;  // the message is repeated this many times
     const char* Digest;
 };
 
 struct TLengthVector {
-    std::size_t Length; // of Pattern
+    std::size_t Length;  // of Pattern
     const char* Digest;
 };
 
@@ -59,16 +56,14 @@ struct TMD5Vectors : TMD5Engine {
     static constexpr std::uint32_t PathComparisonSeed = 54321;
 
     // The 88 bytes are Count[0] (low word), Count[1], State[4], Buf[64].
-    static std::uint32_t Word(const TContext& C, std::size_t Offset)
-    {
+    static std::uint32_t Word(const TContext& C, std::size_t Offset) {
         std::uint32_t W;
         std::memcpy(&W, C.Bytes + Offset, sizeof W);
         return W;
     }
     static std::uint32_t CountLow(const TContext& C) { return Word(C, 0); }
     static std::uint32_t CountHigh(const TContext& C) { return Word(C, 4); }
-    static std::span<const std::uint8_t> Waiting(const TContext& C)
-    {
+    static std::span<const std::uint8_t> Waiting(const TContext& C) {
         return {C.Bytes + 24, (CountLow(C) / 8) % 64};
     }
 
@@ -79,7 +74,8 @@ struct TMD5Vectors : TMD5Engine {
         {"abc", 1, "900150983cd24fb0d6963f7d28e17f72"},
         {"message digest", 1, "f96b697d7cb7938d525a2f31aaf161d0"},
         {"abcdefghijklmnopqrstuvwxyz", 1, "c3fcd3d76192e4007dfb496cca67e13b"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 1, "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 1,
+         "d174ab98d277d9f5a5611c2c9f419d9f"},
         {"1234567890", 8, "57edf4a22be3c955ac49da2e2107b67a"},
     };
 
@@ -115,18 +111,26 @@ struct TSHA1Vectors : TSHA1Engine {
     static inline const std::vector<TStandardVector> Standard = {
         {"", 1, "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
         {"abc", 1, "a9993e364706816aba3e25717850c26c9cd0d89d"},
-        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", 1, "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", 1,
+         "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
         {"a", 1000000, "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
     };
 
     static inline const std::vector<TLengthVector> Lengths = {
-        {0, "da39a3ee5e6b4b0d3255bfef95601890afd80709"},    {1, "5ba93c9db0cff93f52b521d7420e43f6eda2784f"},
-        {55, "8ae2d46729cfe68ff927af5eec9c7d1b66d65ac2"},   {56, "636e2ec698dac903498e648bd2f3af641d3c88cb"},
-        {63, "6d942da0c4392b123528f2905c713a3ce28364bd"},   {64, "c6138d514ffa2135bfce0ed0b8fac65669917ec7"},
-        {65, "69bd728ad6e13cd76ff19751fde427b00e395746"},   {119, "41c89d06001bab4ab78736b44efe7ce18ce6ae08"},
-        {120, "d3dbd653bd8597b7475321b60a36891278e6a04a"},  {127, "89d7312a903f65cd2b3e34a975e55dbea9033353"},
-        {128, "e6434bc401f98603d7eda504790c98c67385d535"},  {1023, "1d58257e7e9cecee00473911023732e408e9bee3"},
-        {1024, "0ac28084ff74933d05123496dafd3791684d9b53"}, {1025, "ca9fdc040579afc74c0e6314fee7af12bd5c4284"},
+        {0, "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
+        {1, "5ba93c9db0cff93f52b521d7420e43f6eda2784f"},
+        {55, "8ae2d46729cfe68ff927af5eec9c7d1b66d65ac2"},
+        {56, "636e2ec698dac903498e648bd2f3af641d3c88cb"},
+        {63, "6d942da0c4392b123528f2905c713a3ce28364bd"},
+        {64, "c6138d514ffa2135bfce0ed0b8fac65669917ec7"},
+        {65, "69bd728ad6e13cd76ff19751fde427b00e395746"},
+        {119, "41c89d06001bab4ab78736b44efe7ce18ce6ae08"},
+        {120, "d3dbd653bd8597b7475321b60a36891278e6a04a"},
+        {127, "89d7312a903f65cd2b3e34a975e55dbea9033353"},
+        {128, "e6434bc401f98603d7eda504790c98c67385d535"},
+        {1023, "1d58257e7e9cecee00473911023732e408e9bee3"},
+        {1024, "0ac28084ff74933d05123496dafd3791684d9b53"},
+        {1025, "ca9fdc040579afc74c0e6314fee7af12bd5c4284"},
     };
 
     static constexpr const char* EveryLength = "eebe720fb48165c12c1709d3139af22847377a4b";
@@ -148,8 +152,7 @@ using TSHA1ExtensionsEngine = TEngineOnPath<TSHA1Vectors, TSHA1Path::Extensions>
 // Names each typed test after its engine and path, e.g. MD5AVX512.
 struct TEngineNames {
     template <class Engine>
-    static std::string GetName(int)
-    {
+    static std::string GetName(int) {
         return std::string(Engine::Algorithm) +
                (Engine::Path == Engine::TPath::Portable ? "Portable" : Engine::FastPathName);
     }
@@ -162,8 +165,7 @@ public:
     TPathGuard() = default;
     TPathGuard(const TPathGuard&) = delete;
     TPathGuard& operator=(const TPathGuard&) = delete;
-    ~TPathGuard()
-    {
+    ~TPathGuard() {
         SelectPath(FSavedMD5);
         SelectPath(FSavedSHA1);
     }
@@ -178,14 +180,12 @@ private:
 template <class Engine>
 class TEngineFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!SelectPath(Engine::Path))
-            GTEST_SKIP() << Engine::Missing;
+    void SetUp() override {
+        if (!SelectPath(Engine::Path)) GTEST_SKIP() << Engine::Missing;
     }
 
 private:
     TPathGuard FPathGuard;
 };
 
-} // namespace enginetest
+}  // namespace enginetest

@@ -15,16 +15,15 @@ namespace {
 using TView = TMD5Vectors;
 
 // Count[0] at byte 0, Count[1] at 4, State A to D at 8 to 23, Buf at 24.
-std::uint32_t StateWord(const TMD5Context& C, int I)
-{
+std::uint32_t StateWord(const TMD5Context& C, int I) {
     return TView::Word(C, 8 + 4 * static_cast<std::size_t>(I));
 }
 
-std::uint32_t DigestWord(const TMD5Digest& D, int I)
-{
+std::uint32_t DigestWord(const TMD5Digest& D, int I) {
     // Least significant byte first.
     const auto* P = D.data() + 4 * I;
-    return std::uint32_t{P[0]} | std::uint32_t{P[1]} << 8 | std::uint32_t{P[2]} << 16 | std::uint32_t{P[3]} << 24;
+    return std::uint32_t{P[0]} | std::uint32_t{P[1]} << 8 | std::uint32_t{P[2]} << 16 |
+           std::uint32_t{P[3]} << 24;
 }
 
 template <class Engine>
@@ -33,8 +32,7 @@ class MD5Context : public TEngineFixture<Engine> {};
 using Paths = ::testing::Types<TMD5PortableEngine, TMD5AVX512Engine>;
 TYPED_TEST_SUITE(MD5Context, Paths, TEngineNames);
 
-TYPED_TEST(MD5Context, InitSetsCountAndChainingValuesOfRfc1321)
-{
+TYPED_TEST(MD5Context, InitSetsCountAndChainingValuesOfRfc1321) {
     TMD5Context C;
     std::memset(&C, 0xa5, sizeof C);
     InitMD5(C);
@@ -46,8 +44,7 @@ TYPED_TEST(MD5Context, InitSetsCountAndChainingValuesOfRfc1321)
     EXPECT_EQ(StateWord(C, 3), 0x10325476u);
 }
 
-TYPED_TEST(MD5Context, TenBytesWaitInBufWithoutTouchingState)
-{
+TYPED_TEST(MD5Context, TenBytesWaitInBufWithoutTouchingState) {
     const auto Message = Pattern(10);
     TMD5Context C;
     InitMD5(C);
@@ -62,14 +59,13 @@ TYPED_TEST(MD5Context, TenBytesWaitInBufWithoutTouchingState)
 // Finalisation pads to 56 bytes mod 64 (1 to 64 bytes) and counts the pad
 // too, so the count afterwards shows the pad length; the context is not
 // cleared and its State is the digest.
-TYPED_TEST(MD5Context, FinalizeCountsThePadAndKeepsTheDigestInState)
-{
+TYPED_TEST(MD5Context, FinalizeCountsThePadAndKeepsTheDigestInState) {
     struct TCase {
         std::size_t Length;
         std::size_t Pad;
     };
-    const TCase Cases[] = {{0, 56},  {1, 55},   {55, 1},   {56, 64},  {63, 57},  {64, 56},
-                           {65, 55}, {119, 1},  {120, 64}, {127, 57}, {128, 56}, {1025, 55}};
+    const TCase Cases[] = {{0, 56},  {1, 55},  {55, 1},   {56, 64},  {63, 57},  {64, 56},
+                           {65, 55}, {119, 1}, {120, 64}, {127, 57}, {128, 56}, {1025, 55}};
     for (const auto& Case : Cases) {
         SCOPED_TRACE("length " + std::to_string(Case.Length));
         const auto Message = Pattern(Case.Length);
@@ -86,5 +82,5 @@ TYPED_TEST(MD5Context, FinalizeCountsThePadAndKeepsTheDigestInState)
     }
 }
 
-} // namespace
-} // namespace enginetest
+}  // namespace
+}  // namespace enginetest

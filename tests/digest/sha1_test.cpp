@@ -13,8 +13,7 @@
 namespace enginetest {
 namespace {
 
-bool AllZero(const void* P, std::size_t Size)
-{
+bool AllZero(const void* P, std::size_t Size) {
     const auto* B = static_cast<const std::uint8_t*>(P);
     return std::all_of(B, B + Size, [](std::uint8_t X) { return X == 0; });
 }
@@ -25,8 +24,7 @@ class SHA1ContextTest : public TEngineFixture<Engine> {};
 using Paths = ::testing::Types<TSHA1PortableEngine, TSHA1ExtensionsEngine>;
 TYPED_TEST_SUITE(SHA1ContextTest, Paths, TEngineNames);
 
-TYPED_TEST(SHA1ContextTest, InitClearsAllButTheInitialHashWords)
-{
+TYPED_TEST(SHA1ContextTest, InitClearsAllButTheInitialHashWords) {
     TSHA1Context C;
     std::memset(&C, 0xa5, sizeof C);
     InitSHA1(C);
@@ -40,8 +38,7 @@ TYPED_TEST(SHA1ContextTest, InitClearsAllButTheInitialHashWords)
 
 // Finalisation writes its padding over sdBuf without clearing it first, so
 // every byte from sdIndex on must be zero after every call.
-TYPED_TEST(SHA1ContextTest, BufIsZeroFromIndexOnAfterEveryUpdate)
-{
+TYPED_TEST(SHA1ContextTest, BufIsZeroFromIndexOnAfterEveryUpdate) {
     const auto Message = Pattern(2000);
     std::mt19937 Random(7);
     TSHA1Context C;
@@ -57,8 +54,7 @@ TYPED_TEST(SHA1ContextTest, BufIsZeroFromIndexOnAfterEveryUpdate)
     }
 }
 
-TYPED_TEST(SHA1ContextTest, FinalizeLeavesEveryByteZero)
-{
+TYPED_TEST(SHA1ContextTest, FinalizeLeavesEveryByteZero) {
     for (const auto& V : TypeParam::Lengths) {
         SCOPED_TRACE("length " + std::to_string(V.Length));
         const auto Message = Pattern(V.Length);
@@ -72,5 +68,5 @@ TYPED_TEST(SHA1ContextTest, FinalizeLeavesEveryByteZero)
     }
 }
 
-} // namespace
-} // namespace enginetest
+}  // namespace
+}  // namespace enginetest

@@ -26,7 +26,8 @@ inline void DrainEvents() {
 
 // Runs the event loop until APredicate holds or ATimeout has passed; returns
 // whether it held. The X server answers asynchronously, hence the polling.
-inline bool WaitUntil(const std::function<bool()>& APredicate, std::chrono::milliseconds ATimeout = 5000ms) {
+inline bool WaitUntil(const std::function<bool()>& APredicate,
+                      std::chrono::milliseconds ATimeout = 5000ms) {
     const auto Deadline = std::chrono::steady_clock::now() + ATimeout;
     while (true) {
         gdk_flush();
@@ -46,7 +47,8 @@ inline std::vector<GtkWindow*> VisibleToplevels() {
     std::vector<GtkWindow*> Windows;
     GListPtr List(gtk_window_list_toplevels());
     for (GList* Item = List.get(); Item; Item = Item->next)
-        if (gtk_widget_get_visible(GTK_WIDGET(Item->data))) Windows.push_back(GTK_WINDOW(Item->data));
+        if (gtk_widget_get_visible(GTK_WIDGET(Item->data)))
+            Windows.push_back(GTK_WINDOW(Item->data));
     return Windows;
 }
 
@@ -66,14 +68,17 @@ inline void SendDeleteEvent(GtkWidget* AWindow) {
 inline void CollectWidgets(GtkWidget* AWidget, std::vector<GtkWidget*>& AWidgets) {
     AWidgets.push_back(AWidget);
     if (GTK_IS_MENU_ITEM(AWidget)) {
-        if (GtkWidget* Submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(AWidget))) CollectWidgets(Submenu, AWidgets);
+        if (GtkWidget* Submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(AWidget)))
+            CollectWidgets(Submenu, AWidgets);
     }
     if (GTK_IS_FRAME(AWidget)) {
-        if (GtkWidget* Caption = gtk_frame_get_label_widget(GTK_FRAME(AWidget))) CollectWidgets(Caption, AWidgets);
+        if (GtkWidget* Caption = gtk_frame_get_label_widget(GTK_FRAME(AWidget)))
+            CollectWidgets(Caption, AWidgets);
     }
     if (GTK_IS_CONTAINER(AWidget)) {
         GListPtr Children(gtk_container_get_children(GTK_CONTAINER(AWidget)));
-        for (GList* Item = Children.get(); Item; Item = Item->next) CollectWidgets(GTK_WIDGET(Item->data), AWidgets);
+        for (GList* Item = Children.get(); Item; Item = Item->next)
+            CollectWidgets(GTK_WIDGET(Item->data), AWidgets);
     }
 }
 
@@ -98,7 +103,8 @@ inline std::string LabelsOf(GtkWidget* ARoot) {
 // The captions of the buttons in a dialog's button row, left to right as shown.
 inline std::string ButtonsLeftToRight(GtkWindow* ADialog) {
     std::vector<std::pair<int, std::string>> Buttons;
-    GListPtr Children(gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(ADialog)))));
+    GListPtr Children(
+        gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(ADialog)))));
     for (GList* Item = Children.get(); Item; Item = Item->next) {
         GtkAllocation Area;
         gtk_widget_get_allocation(GTK_WIDGET(Item->data), &Area);
@@ -123,7 +129,8 @@ public:
     using TAnswer = std::function<bool(GtkWindow*)>;
 
     TDialogAnswerer(TMatch AMatch, TAnswer AAnswer, std::chrono::milliseconds ADeadline = 20000ms)
-        : FMatch(std::move(AMatch)), FAnswer(std::move(AAnswer)),
+        : FMatch(std::move(AMatch)),
+          FAnswer(std::move(AAnswer)),
           FDeadline(std::chrono::steady_clock::now() + ADeadline) {
         FSource = g_timeout_add(10, TCallback<&TDialogAnswerer::Tick>::Invoke, this);
     }
@@ -174,10 +181,15 @@ private:
 };
 
 // Matches for the dialogs of the window library.
-inline bool IsErrorReport(GtkWindow* AWindow) { return GTK_IS_MESSAGE_DIALOG(AWindow); }
-inline bool IsFileChooser(GtkWindow* AWindow) { return GTK_IS_FILE_CHOOSER_DIALOG(AWindow); }
+inline bool IsErrorReport(GtkWindow* AWindow) {
+    return GTK_IS_MESSAGE_DIALOG(AWindow);
+}
+inline bool IsFileChooser(GtkWindow* AWindow) {
+    return GTK_IS_FILE_CHOOSER_DIALOG(AWindow);
+}
 inline bool IsInputQuery(GtkWindow* AWindow) {
-    return GTK_IS_DIALOG(AWindow) && !GTK_IS_MESSAGE_DIALOG(AWindow) && !GTK_IS_FILE_CHOOSER_DIALOG(AWindow);
+    return GTK_IS_DIALOG(AWindow) && !GTK_IS_MESSAGE_DIALOG(AWindow) &&
+           !GTK_IS_FILE_CHOOSER_DIALOG(AWindow);
 }
 
 inline GtkEntry* EntryOf(GtkWindow* AWindow) {
@@ -208,14 +220,16 @@ struct TOnAccept {
 // Answers a file chooser with APath: selects it, waits until the chooser
 // reports it selected, then accepts. AOnAccept runs when the chooser has
 // accepted (it may change the file behind the chooser's back).
-inline TDialogAnswerer::TAnswer ChooseFile(std::string APath, std::function<void()> AOnAccept = {}) {
+inline TDialogAnswerer::TAnswer ChooseFile(std::string APath,
+                                           std::function<void()> AOnAccept = {}) {
     auto Selected = std::make_shared<bool>(false);
     auto OnAccept = std::make_shared<TOnAccept>(TOnAccept{std::move(AOnAccept)});
     return [APath = std::move(APath), OnAccept, Selected](GtkWindow* AWindow) {
         GtkFileChooser* Chooser = GTK_FILE_CHOOSER(AWindow);
         if (!*Selected) {
             gtk_file_chooser_set_filename(Chooser, APath.c_str());
-            g_signal_connect_after(AWindow, "response", SignalCallback<&TOnAccept::Run>(), OnAccept.get());
+            g_signal_connect_after(AWindow, "response", SignalCallback<&TOnAccept::Run>(),
+                                   OnAccept.get());
             *Selected = true;
             return false;
         }
@@ -234,7 +248,8 @@ inline TDialogAnswerer::TAnswer Respond(int AResponse) {
 }
 
 // Types AText into an input dialog's edit and confirms with Enter.
-inline TDialogAnswerer::TAnswer TypeAndEnter(std::string AText, std::string* AInitialText = nullptr) {
+inline TDialogAnswerer::TAnswer TypeAndEnter(std::string AText,
+                                             std::string* AInitialText = nullptr) {
     return [AText = std::move(AText), AInitialText](GtkWindow* AWindow) {
         GtkEntry* Entry = EntryOf(AWindow);
         if (AInitialText) *AInitialText = gtk_entry_get_text(Entry);

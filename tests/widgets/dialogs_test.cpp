@@ -20,7 +20,8 @@ protected:
         ASSERT_TRUE(Made);
         Folder = Made.get();
         std::filesystem::create_directory(Folder + "/sub");
-        for (const char* Name : {"/a.txt", "/README", "/sub/b.md"}) std::ofstream(Folder + Name) << Name;
+        for (const char* Name : {"/a.txt", "/README", "/sub/b.md"})
+            std::ofstream(Folder + Name) << Name;
         Dialog.SetTitle("Pick one");
         Dialog.SetFilter("Texts|*.txt;*.md|Everything|*.*");
     }
@@ -38,11 +39,10 @@ TEST_F(OpenDialog, AcceptGivesTheFullPathAndCancelOrCloseGivesFalse) {
         EXPECT_EQ(Dialog.FileName(), Folder + "/README");
     }
     const std::vector<std::pair<const char*, TDialogAnswerer::TAnswer>> Refusals{
-        {"Cancel", Respond(GTK_RESPONSE_CANCEL)},
-        {"close", [](GtkWindow* AWindow) {
-             SendDeleteEvent(GTK_WIDGET(AWindow));
-             return true;
-         }}};
+        {"Cancel", Respond(GTK_RESPONSE_CANCEL)}, {"close", [](GtkWindow* AWindow) {
+                                                       SendDeleteEvent(GTK_WIDGET(AWindow));
+                                                       return true;
+                                                   }}};
     for (const auto& [Name, Answer] : Refusals) {
         SCOPED_TRACE(Name);
         TDialogAnswerer Answerer(IsFileChooser, Answer);
@@ -97,10 +97,12 @@ TEST_F(OpenDialog, EveryFileMaskListsNamesWithoutADot) {
             GtkFileFilter* Filter = GTK_FILE_FILTER(Item->data);
             for (const char* Name : {"README", "a.txt", "b.md", "c.png"}) {
                 GtkFileFilterInfo Info{};
-                Info.contains = static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_DISPLAY_NAME | GTK_FILE_FILTER_FILENAME);
+                Info.contains = static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_DISPLAY_NAME |
+                                                                GTK_FILE_FILTER_FILENAME);
                 Info.display_name = Name;
                 Info.filename = Name;
-                if (gtk_file_filter_filter(Filter, &Info)) Listed[gtk_file_filter_get_name(Filter)].emplace_back(Name);
+                if (gtk_file_filter_filter(Filter, &Info))
+                    Listed[gtk_file_filter_get_name(Filter)].emplace_back(Name);
             }
         }
         gtk_dialog_response(GTK_DIALOG(AWindow), GTK_RESPONSE_CANCEL);
@@ -125,7 +127,8 @@ TDialogAnswerer::TAnswer Record(TQuerySeen& ASeen, std::function<void(GtkWindow*
         ASeen.Prompt = Prompt ? gtk_label_get_text(GTK_LABEL(Prompt)) : "";
         ASeen.Initial = gtk_entry_get_text(EntryOf(AWindow));
         ASeen.Buttons = ButtonsLeftToRight(AWindow);
-        if (GtkWidget* Default = gtk_window_get_default_widget(AWindow)) ASeen.DefaultButton = LabelsOf(Default);
+        if (GtkWidget* Default = gtk_window_get_default_widget(AWindow))
+            ASeen.DefaultButton = LabelsOf(Default);
         AAnswer(AWindow);
         return true;
     };
@@ -133,7 +136,8 @@ TDialogAnswerer::TAnswer Record(TQuerySeen& ASeen, std::function<void(GtkWindow*
 
 TEST(InputQuery, OkOrEnterGiveTheEditedTextUnchanged) {
     const std::vector<std::pair<const char*, std::function<void(GtkWindow*)>>> Confirmations{
-        {"OK button", [](GtkWindow* AWindow) {
+        {"OK button",
+         [](GtkWindow* AWindow) {
              gtk_entry_set_text(EntryOf(AWindow), "  due spazi, è così \t");
              gtk_button_clicked(GTK_BUTTON(gtk_window_get_default_widget(AWindow)));
          }},
@@ -159,7 +163,8 @@ TEST(InputQuery, OkOrEnterGiveTheEditedTextUnchanged) {
 
 TEST(InputQuery, CancelOrCloseLeaveTheValue) {
     const std::vector<std::pair<const char*, std::function<void(GtkWindow*)>>> Refusals{
-        {"Cancel", [](GtkWindow* AWindow) {
+        {"Cancel",
+         [](GtkWindow* AWindow) {
              gtk_entry_set_text(EntryOf(AWindow), "typed");
              gtk_dialog_response(GTK_DIALOG(AWindow), GTK_RESPONSE_CANCEL);
          }},

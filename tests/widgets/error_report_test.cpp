@@ -18,7 +18,8 @@ namespace {
 
 using namespace gtktest;
 
-const std::string Choices = "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+const std::string Choices =
+    "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
 
 struct TSeenReport {
     std::string Title;
@@ -36,7 +37,8 @@ TDialogAnswerer::TAnswer RecordAndOk(TSeenReport& ASeen) {
         ASeen.Text = MessageText(AWindow);
         g_object_get(AWindow, "message-type", &ASeen.Type, nullptr);
         ASeen.Buttons = ButtonsLeftToRight(AWindow);
-        if (GtkWidget* Default = gtk_window_get_default_widget(AWindow)) ASeen.DefaultButton = LabelsOf(Default);
+        if (GtkWidget* Default = gtk_window_get_default_widget(AWindow))
+            ASeen.DefaultButton = LabelsOf(Default);
         ASeen.Parent = gtk_window_get_transient_for(AWindow);
         gtk_dialog_response(GTK_DIALOG(AWindow), GTK_RESPONSE_OK);
         return true;
@@ -70,9 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         TReportCase{"NoFullStop", std::make_exception_ptr(Exception("Boom")), "Boom." + Choices},
         TReportCase{"FullStop", std::make_exception_ptr(Exception("Done.")), "Done." + Choices},
         TReportCase{"Empty", std::make_exception_ptr(Exception("")), Choices},
-        TReportCase{"FileOpen", std::make_exception_ptr(EFOpenError("Unable to open file \"/no/such\"")),
+        TReportCase{"FileOpen",
+                    std::make_exception_ptr(EFOpenError("Unable to open file \"/no/such\"")),
                     "Unable to open file \"/no/such\"." + Choices},
-        TReportCase{"StdException", std::make_exception_ptr(std::runtime_error("disk full")), "disk full." + Choices},
+        TReportCase{"StdException", std::make_exception_ptr(std::runtime_error("disk full")),
+                    "disk full." + Choices},
         TReportCase{"NotAnException", std::make_exception_ptr(42), "Unknown exception." + Choices}),
     [](const testing::TestParamInfo<TReportCase>& AInfo) { return std::string(AInfo.param.Name); });
 
@@ -87,11 +91,10 @@ TEST(ErrorReport, EAbortIsSilent) {
 // Cancel, and closing the box by its frame, end the program at once with exit code 0.
 TEST(ErrorReportDeathTest, CancelOrCloseEndsTheProgramWithExitCodeZero) {
     const std::vector<std::pair<const char*, TDialogAnswerer::TAnswer>> Answers{
-        {"Cancel", Respond(GTK_RESPONSE_CANCEL)},
-        {"close", [](GtkWindow* AWindow) {
-             SendDeleteEvent(GTK_WIDGET(AWindow));
-             return true;
-         }}};
+        {"Cancel", Respond(GTK_RESPONSE_CANCEL)}, {"close", [](GtkWindow* AWindow) {
+                                                       SendDeleteEvent(GTK_WIDGET(AWindow));
+                                                       return true;
+                                                   }}};
     for (const auto& [Name, Answer] : Answers) {
         SCOPED_TRACE(Name);
         EXPECT_EXIT(
@@ -108,8 +111,9 @@ TEST(ErrorReportDeathTest, CancelOrCloseEndsTheProgramWithExitCodeZero) {
 class TThrowingForm : public TForm {
 public:
     explicit TThrowingForm(TComponent* AOwner) : TForm(AOwner) {
-        static const THandlerTable<TThrowingForm> Handlers{{"Button1Click", &TThrowingForm::Button1Click},
-                                                           {"Button2Click", &TThrowingForm::Button2Click}};
+        static const THandlerTable<TThrowingForm> Handlers{
+            {"Button1Click", &TThrowingForm::Button1Click},
+            {"Button2Click", &TThrowingForm::Button2Click}};
         static const TFieldTable<TThrowingForm> Fields{{"Button1", &TThrowingForm::Button1},
                                                        {"Button2", &TThrowingForm::Button2}};
         InitComponentFromText(*this, "TThrowingForm", R"(

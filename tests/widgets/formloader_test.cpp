@@ -39,9 +39,11 @@ public:
 const THandlerTable<TSampleForm> SampleHandlers{{"Button1Click", &TSampleForm::Button1Click},
                                                 {"Item2Click", &TSampleForm::Item2Click}};
 const TFieldTable<TSampleForm> SampleFields{
-    {"Button1", &TSampleForm::Button1}, {"Edit1", &TSampleForm::Edit1}, {"Label1", &TSampleForm::Label1},
-    {"Label2", &TSampleForm::Label2},   {"Group1", &TSampleForm::Group1}, {"Menu1", &TSampleForm::Menu1},
-    {"Item1", &TSampleForm::Item1},     {"Item2", &TSampleForm::Item2},  {"Dialog1", &TSampleForm::Dialog1},
+    {"Button1", &TSampleForm::Button1}, {"Edit1", &TSampleForm::Edit1},
+    {"Label1", &TSampleForm::Label1},   {"Label2", &TSampleForm::Label2},
+    {"Group1", &TSampleForm::Group1},   {"Menu1", &TSampleForm::Menu1},
+    {"Item1", &TSampleForm::Item1},     {"Item2", &TSampleForm::Item2},
+    {"Dialog1", &TSampleForm::Dialog1},
 };
 
 TSampleForm::TSampleForm(TComponent* AOwner, std::string_view ADescription) : TForm(AOwner) {
@@ -149,11 +151,13 @@ TEST(FormLoader, BuildsEveryKindOfComponentWithItsSettings) {
 
 TEST(FormLoader, ControlsStandInTheWindowInCreationOrderAndTabOrder) {
     TSampleForm Form(nullptr, Sample);
-    std::vector<GtkWidget*> Expected{Form.Button1->Handle(), Form.Edit1->Handle(), Form.Label1->Handle(),
-                                     Form.Label2->Handle(), Form.Group1->Handle()};
+    std::vector<GtkWidget*> Expected{Form.Button1->Handle(), Form.Edit1->Handle(),
+                                     Form.Label1->Handle(), Form.Label2->Handle(),
+                                     Form.Group1->Handle()};
     std::vector<GtkWidget*> Stacked;
     GListPtr Children(gtk_container_get_children(GTK_CONTAINER(Form.ClientArea())));
-    for (GList* Item = Children.get(); Item; Item = Item->next) Stacked.push_back(GTK_WIDGET(Item->data));
+    for (GList* Item = Children.get(); Item; Item = Item->next)
+        Stacked.push_back(GTK_WIDGET(Item->data));
     EXPECT_EQ(Stacked, Expected);
 
     GList* RawChain = nullptr;
@@ -161,7 +165,8 @@ TEST(FormLoader, ControlsStandInTheWindowInCreationOrderAndTabOrder) {
     GListPtr Chain(RawChain);
     std::vector<GtkWidget*> Focus;
     for (GList* Item = RawChain; Item; Item = Item->next) Focus.push_back(GTK_WIDGET(Item->data));
-    EXPECT_EQ(Focus, (std::vector<GtkWidget*>{Form.Edit1->Handle(), Form.Button1->Handle(), Form.Group1->Handle()}));
+    EXPECT_EQ(Focus, (std::vector<GtkWidget*>{Form.Edit1->Handle(), Form.Button1->Handle(),
+                                              Form.Group1->Handle()}));
 
     // Hiding a control takes it out of the keyboard's way.
     Form.Button1->SetVisible(false);
@@ -176,7 +181,8 @@ TEST(FormLoader, EventsCallTheNamedHandlersWithTheirSender) {
     gtk_menu_item_activate(GTK_MENU_ITEM(Form.Item2->Handle()));
     gtk_menu_item_activate(GTK_MENU_ITEM(Form.Item1->Handle()));  // opens its submenu: no click
     Form.Label2->Click();
-    EXPECT_THAT(Form.Calls, testing::ElementsAre("Button1Click Button1", "Item2Click Item2", "Button1Click Label2"));
+    EXPECT_THAT(Form.Calls, testing::ElementsAre("Button1Click Button1", "Item2Click Item2",
+                                                 "Button1Click Label2"));
 }
 
 TEST(FormLoader, ControlsTakeTheWindowFontUnlessTheyHaveTheirOwn) {
@@ -193,7 +199,8 @@ TEST(FormLoader, ControlsTakeTheWindowFontUnlessTheyHaveTheirOwn) {
     EXPECT_EQ(Form.Button1->Font()->Height(), 20);
     EXPECT_EQ(Form.Label2->Font()->Height(), 13);
     const PangoFontDescription* Shown =
-        gtk_widget_get_modifier_style(gtk_bin_get_child(GTK_BIN(Form.Button1->Handle())))->font_desc;
+        gtk_widget_get_modifier_style(gtk_bin_get_child(GTK_BIN(Form.Button1->Handle())))
+            ->font_desc;
     ASSERT_NE(Shown, nullptr);
     EXPECT_EQ(pango_font_description_get_size(Shown), 20 * PANGO_SCALE);
     EXPECT_STREQ(pango_font_description_get_family(Shown), "DejaVu Sans");
@@ -230,36 +237,53 @@ TEST_P(DescriptionFault, IsReportedWithClassAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DescriptionFault,
     testing::Values(
-        TFaultCase{"UnknownClass", "object F: TBareForm\n  object X: TNope\n  end\nend", "TBareForm, line 2: unknown class TNope"},
-        TFaultCase{"UnknownProperty", "object F: TBareForm\n  object B: TButton\n    Colour = clRed\n  end\nend",
+        TFaultCase{"UnknownClass", "object F: TBareForm\n  object X: TNope\n  end\nend",
+                   "TBareForm, line 2: unknown class TNope"},
+        TFaultCase{"UnknownProperty",
+                   "object F: TBareForm\n  object B: TButton\n    Colour = clRed\n  end\nend",
                    "TBareForm, line 3: unknown property Colour"},
-        TFaultCase{"WrongKindOfValue", "object F: TBareForm\n  object B: TButton\n    Left = \"10\"\n  end\nend",
+        TFaultCase{"WrongKindOfValue",
+                   "object F: TBareForm\n  object B: TButton\n    Left = \"10\"\n  end\nend",
                    "TBareForm, line 3: an integer expected, found a string"},
-        TFaultCase{"NotABoolean", "object F: TBareForm\n  object E: TEdit\n    ReadOnly = Yes\n  end\nend",
+        TFaultCase{"NotABoolean",
+                   "object F: TBareForm\n  object E: TEdit\n    ReadOnly = Yes\n  end\nend",
                    "TBareForm, line 3: True or False expected, found Yes"},
-        TFaultCase{"UnknownColour", "object F: TBareForm\n  object E: TEdit\n    Color = clPink\n  end\nend",
+        TFaultCase{"UnknownColour",
+                   "object F: TBareForm\n  object E: TEdit\n    Color = clPink\n  end\nend",
                    "TBareForm, line 3: Unknown colour clPink"},
-        TFaultCase{"UnknownHandler", "object F: TBareForm\n  object B: TButton\n    OnClick = B2Click\n  end\nend",
+        TFaultCase{"UnknownHandler",
+                   "object F: TBareForm\n  object B: TButton\n    OnClick = B2Click\n  end\nend",
                    "TBareForm, line 3: TBareForm has no handler B2Click"},
-        TFaultCase{"UnknownEvent", "object F: TBareForm\n  object B: TButton\n    OnDblClick = Button1Click\n  end\nend",
-                   "TBareForm, line 3: unknown event OnDblClick"},
-        TFaultCase{"PropertyOfADialogItLacks", "object F: TBareForm\n  object D: TOpenDialog\n    Left = 3\n  end\nend",
+        TFaultCase{
+            "UnknownEvent",
+            "object F: TBareForm\n  object B: TButton\n    OnDblClick = Button1Click\n  end\nend",
+            "TBareForm, line 3: unknown event OnDblClick"},
+        TFaultCase{"PropertyOfADialogItLacks",
+                   "object F: TBareForm\n  object D: TOpenDialog\n    Left = 3\n  end\nend",
                    "TBareForm, line 3: unknown property Left"},
-        TFaultCase{"SecondComponentOfAName", "object F: TBareForm\n  object B: TButton\n  end\n  object B: TEdit\n  end\nend",
+        TFaultCase{"SecondComponentOfAName",
+                   "object F: TBareForm\n  object B: TButton\n  end\n  object B: TEdit\n  end\nend",
                    "TBareForm, line 4: a second component named B"},
-        TFaultCase{"MenuItemInAButton", "object F: TBareForm\n  object B: TButton\n    object M: TMenuItem\n    end\n  end\nend",
+        TFaultCase{"MenuItemInAButton",
+                   "object F: TBareForm\n  object B: TButton\n    object M: TMenuItem\n    end\n  "
+                   "end\nend",
                    "TBareForm, line 3: M can't be placed inside this component"},
-        TFaultCase{"ButtonInAMenu", "object F: TBareForm\n  object M: TMainMenu\n    object B: TButton\n    end\n  end\nend",
+        TFaultCase{"ButtonInAMenu",
+                   "object F: TBareForm\n  object M: TMainMenu\n    object B: TButton\n    end\n  "
+                   "end\nend",
                    "TBareForm, line 3: B is not a menu item and can't stand in a menu"},
-        TFaultCase{"MenuThatIsNotThere", "object F: TBareForm\n  Menu = Menu9\nend", "TBareForm, line 2: no menu Menu9"},
+        TFaultCase{"MenuThatIsNotThere", "object F: TBareForm\n  Menu = Menu9\nend",
+                   "TBareForm, line 2: no menu Menu9"},
         TFaultCase{"DescriptionOfAnotherClass", "object F: TOtherForm\nend",
                    "TBareForm, line 1: the description is of TOtherForm, not of TBareForm"},
         TFaultCase{"UnterminatedString", "object F: TBareForm\n  Caption = \"Sumvero\nend",
                    "TBareForm, line 2: unterminated string"},
-        TFaultCase{"MissingEnd", "object F: TBareForm\n  object B: TButton\n  end\n", "TBareForm, line 4: end of F missing"},
+        TFaultCase{"MissingEnd", "object F: TBareForm\n  object B: TButton\n  end\n",
+                   "TBareForm, line 4: end of F missing"},
         TFaultCase{"TextAfterTheEnd", "object F: TBareForm\nend\nobject G: TBareForm\nend",
                    "TBareForm, line 3: text after the final end"},
-        TFaultCase{"MissingEquals", "object F: TBareForm\n  Caption \"x\"\nend", "TBareForm, line 2: '=' expected"}),
+        TFaultCase{"MissingEquals", "object F: TBareForm\n  Caption \"x\"\nend",
+                   "TBareForm, line 2: '=' expected"}),
     [](const testing::TestParamInfo<TFaultCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(FormLoader, MemberMissingFromTheDescriptionIsAnError) {
@@ -273,7 +297,9 @@ TEST(FormLoader, MemberMissingFromTheDescriptionIsAnError) {
         TSampleForm Form(nullptr, WithoutEdit);
         ADD_FAILURE() << "built without Edit1";
     } catch (const EResNotFound& E) {
-        EXPECT_EQ(E.Message(), "Component Edit1 of TSampleForm missing from its description or of another class");
+        EXPECT_EQ(
+            E.Message(),
+            "Component Edit1 of TSampleForm missing from its description or of another class");
     }
 }
 

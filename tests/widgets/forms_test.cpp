@@ -3,8 +3,8 @@
 // clicks, edit colours).
 
 #include <gmock/gmock.h>
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "tests/widgets/GtkTestSupport.h"
 #include "widgets/ExtCtrls.h"
@@ -25,7 +25,9 @@ public:
         InitComponentFromText(*this, "TTextForm", ADescription, Handlers, Fields);
     }
     void OkClick(TComponent*) { SetModalResult(mrOk); }
-    GtkButton* Ok() const { return GTK_BUTTON(dynamic_cast<TButton*>(FindComponent("Ok"))->Handle()); }
+    GtkButton* Ok() const {
+        return GTK_BUTTON(dynamic_cast<TButton*>(FindComponent("Ok"))->Handle());
+    }
 };
 
 const char* const DialogDescription = R"(
@@ -46,7 +48,8 @@ end)";
 class TMainForm : public TTextForm {
 public:
     explicit TMainForm(TComponent* AOwner)
-        : TTextForm(AOwner, "object Main: TTextForm\n ClientWidth = 300\n ClientHeight = 200\nend") {}
+        : TTextForm(AOwner,
+                    "object Main: TTextForm\n ClientWidth = 300\n ClientHeight = 200\nend") {}
 };
 
 // The main window of this test program, shown: the first window the
@@ -60,7 +63,9 @@ TForm* ShownMainWindow() {
     return Main;
 }
 
-bool IsWindowOf(GtkWindow* AWindow, const TForm& AForm) { return GTK_WIDGET(AWindow) == AForm.Handle(); }
+bool IsWindowOf(GtkWindow* AWindow, const TForm& AForm) {
+    return GTK_WIDGET(AWindow) == AForm.Handle();
+}
 
 TEST(ShowModal, FrameCloseGivesCancelAndHidesWithoutDestroying) {
     ShownMainWindow();
@@ -114,22 +119,25 @@ TEST(ShowModal, MainFormCenterPlacesOverTheMainWindowAtEveryOpening) {
     for (int Opening = 1; Opening <= 2; ++Opening) {
         SCOPED_TRACE(Opening);
         gint MainLeft = 0, MainTop = 0, Left = -1, Top = -1;
-        TDialogAnswerer Closer([&](GtkWindow* W) { return IsWindowOf(W, Dialog) && gtk_widget_get_mapped(GTK_WIDGET(W)); },
-                               [&](GtkWindow* W) {
-                                   gtk_window_get_position(GTK_WINDOW(Main->Handle()), &MainLeft, &MainTop);
-                                   gtk_window_get_position(W, &Left, &Top);
-                                   // Wait for the window manager to put it there.
-                                   if (Left != MainLeft + 100 || Top != MainTop + 75) return false;
-                                   // Moved by the user: the next opening is centred again.
-                                   gtk_window_move(W, Left + 40, Top + 30);
-                                   WaitUntil([&] { return false; }, 100ms);
-                                   SendDeleteEvent(GTK_WIDGET(W));
-                                   return true;
-                               },
-                               5000ms);
+        TDialogAnswerer Closer(
+            [&](GtkWindow* W) {
+                return IsWindowOf(W, Dialog) && gtk_widget_get_mapped(GTK_WIDGET(W));
+            },
+            [&](GtkWindow* W) {
+                gtk_window_get_position(GTK_WINDOW(Main->Handle()), &MainLeft, &MainTop);
+                gtk_window_get_position(W, &Left, &Top);
+                // Wait for the window manager to put it there.
+                if (Left != MainLeft + 100 || Top != MainTop + 75) return false;
+                // Moved by the user: the next opening is centred again.
+                gtk_window_move(W, Left + 40, Top + 30);
+                WaitUntil([&] { return false; }, 100ms);
+                SendDeleteEvent(GTK_WIDGET(W));
+                return true;
+            },
+            5000ms);
         Dialog.ShowModal();
-        EXPECT_TRUE(Closer.Answered()) << "placed at " << Left << "," << Top << " over the main window at "
-                                       << MainLeft << "," << MainTop;
+        EXPECT_TRUE(Closer.Answered()) << "placed at " << Left << "," << Top
+                                       << " over the main window at " << MainLeft << "," << MainTop;
     }
 }
 
@@ -192,7 +200,8 @@ protected:
 
 TEST_F(Controls, RadioGroupSelectsOneItemOrNone) {
     auto* Group = Find<TRadioGroup>("Group");
-    const std::vector<std::pair<int, int>> Cases{{1, 1}, {0, 0}, {-1, -1}, {2, -1}, {-5, -1}, {1, 1}};
+    const std::vector<std::pair<int, int>> Cases{{1, 1},  {0, 0},   {-1, -1},
+                                                 {2, -1}, {-5, -1}, {1, 1}};
     for (const auto& [Set, Read] : Cases) {
         SCOPED_TRACE(Set);
         Group->SetItemIndex(Set);
@@ -216,7 +225,8 @@ TEST_F(Controls, RadioGroupSelectsOneItemOrNone) {
             Buttons.push_back(Area);
         }
     ASSERT_EQ(Buttons.size(), 2u);
-    std::sort(Buttons.begin(), Buttons.end(), [](const GtkAllocation& A, const GtkAllocation& B) { return A.x < B.x; });
+    std::sort(Buttons.begin(), Buttons.end(),
+              [](const GtkAllocation& A, const GtkAllocation& B) { return A.x < B.x; });
     EXPECT_EQ(Buttons[0].y, Buttons[1].y);
     EXPECT_EQ(Buttons[0].width, Buttons[1].width);
     EXPECT_EQ(Buttons[1].x, Buttons[0].x + Buttons[0].width);
@@ -270,7 +280,9 @@ TEST_F(Controls, EditColoursAreSetInRgbAndTheThemeColoursUnsetThem) {
     auto* Edit = Find<TEdit>("Edit");
     auto Base = [&] { return gtk_widget_get_style(Edit->Handle())->base[GTK_STATE_NORMAL]; };
     auto Text = [&] { return gtk_widget_get_style(Edit->Handle())->text[GTK_STATE_NORMAL]; };
-    auto Flags = [&] { return gtk_widget_get_modifier_style(Edit->Handle())->color_flags[GTK_STATE_NORMAL]; };
+    auto Flags = [&] {
+        return gtk_widget_get_modifier_style(Edit->Handle())->color_flags[GTK_STATE_NORMAL];
+    };
     const GdkColor ThemeBase = Base(), ThemeText = Text();
 
     Edit->SetColor(clRed);
