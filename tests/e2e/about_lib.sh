@@ -62,10 +62,15 @@ close_about_by_button() {
 }
 
 # Openbox's key for its Close action, on the active window.
+# The key goes to whichever window openbox holds active, so it is pressed
+# only once that is the About window.
 close_about_by_key() {
     activate "$ABOUT"
+    wait_for "$E2E_WAIT" is_active "$ABOUT" ||
+        fail "the About window is not the active one (active: $(xdo getactivewindow 2>&1))"
     keys alt+F4
-    wait_for "$E2E_WAIT" window_gone "$ABOUT" || fail "the About window did not close by alt+F4"
+    wait_for "$E2E_WAIT" window_gone "$ABOUT" ||
+        fail "the About window did not close by alt+F4 (active: $(xdo getactivewindow 2>&1))"
 }
 
 # about_at_centre: the About window's client area stands 93, 19 from the

@@ -20,6 +20,7 @@ exit_by_menu() {
 # Openbox's default key for its Close action.
 exit_by_wm_key() {
     activate "$WIN"
+    wait_for "$E2E_WAIT" is_active "$WIN" || fail "the main window is not the active one"
     keys alt+F4
 }
 # The close button at the right end of the title bar that openbox draws.

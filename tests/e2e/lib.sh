@@ -99,6 +99,9 @@ xdo() { timeout 10 xdotool "$@"; }
 
 activate() { xdo windowactivate --sync "$1" >/dev/null 2>&1 || true; }
 
+# Keys that openbox binds act on the window it holds active.
+is_active() { [ "$(xdo getactivewindow 2>/dev/null)" = "$1" ]; }
+
 has_one_window() { [ "$(app_windows "$1" | wc -l)" -eq 1 ]; }
 
 is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
