@@ -483,7 +483,7 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(Form2->Modal());
         Form1->Show();
-        ASSERT_TRUE(WaitUntil([] { return gtk_widget_get_mapped(Form1->Handle()) != 0; }));
+        ASSERT_TRUE(WaitUntil([] { return IsFramed(Form1->Handle()); }));
         if (!MainHome) {
             MainHome.emplace();
             gtk_window_get_position(GTK_WINDOW(Form1->Handle()), &MainHome->first,

@@ -29,7 +29,7 @@ class MainWindow : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         Form1->Show();
-        WaitUntil([] { return gtk_widget_get_mapped(Form1->Handle()); });
+        WaitUntil([] { return IsFramed(Form1->Handle()); });
     }
 
     static GtkAllocation AllocationOf(GtkWidget* AWidget) {
