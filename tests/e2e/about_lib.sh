@@ -16,18 +16,10 @@ ABOUT_DX=93 ABOUT_DY=19
 MAKER_LINK=(8 120)
 AUTHOR_LINK=(144 120)
 
-# setting NAME: the string value of a setting in app/Settings.h.
-setting() {
-    sed -n "s/.*[[:space:]]$1 *= *\"\\([^\"]*\\)\".*/\\1/p" "$SOURCE_DIR/app/Settings.h"
-}
-
 # Reads the link addresses from the settings: MAKER_URL, AUTHOR_URL.
 read_link_settings() {
-    MAKER_URL=$(setting MakerHomePageURL)
-    AUTHOR_URL=$(setting AuthorHomePageURL)
-    if [ -z "$MAKER_URL" ] || [ -z "$AUTHOR_URL" ]; then
-        fail "no home-page addresses in app/Settings.h"
-    fi
+    load_settings
+    MAKER_URL=$MakerHomePageURL AUTHOR_URL=$AuthorHomePageURL
 }
 
 # Waits for the About window to show and sets ABOUT to its id.

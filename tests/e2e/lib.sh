@@ -23,6 +23,15 @@ fail() {
 
 note() { echo "-- $*"; }
 
+# Sets the program's settings (ProductPageURL, MakerHomePageURL, ...) from the
+# settings.env that the build writes from the program's own values; its path
+# comes in SUMVERO_SETTINGS.
+load_settings() {
+    [ -r "${SUMVERO_SETTINGS:-}" ] || fail "no settings file (SUMVERO_SETTINGS=${SUMVERO_SETTINGS:-})"
+    # shellcheck source=/dev/null
+    source "$SUMVERO_SETTINGS"
+}
+
 # wait_for SECONDS COMMAND...: runs COMMAND until it succeeds; 1 on timeout.
 wait_for() {
     local secs=$1

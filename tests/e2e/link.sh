@@ -7,8 +7,8 @@
 # Usage: link.sh SUMVERO_BINARY SOURCE_DIR
 source "$(dirname "$0")/lib.sh"
 SUMVERO=$1
-url=$(sed -n 's/.*ProductPageURL *= *"\([^"]*\)".*/\1/p' "$2/app/Settings.h")
-[ -n "$url" ] || fail "no ProductPageURL in app/Settings.h"
+load_settings
+url=$ProductPageURL
 e2e_setup
 
 browser_calls_are() {
