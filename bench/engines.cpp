@@ -1,13 +1,17 @@
 // Throughput of the MD5 and SHA-1 engines: one call over 1 MiB, and the same
 // MiB fed in 1024-byte pieces the way the hash components read files. Each
-// engine is measured on every path this CPU can run.
+// engine is measured on every path this CPU can run; the path that the
+// engine's own first-use timing chose is printed first, with that timing's
+// figures, and its benchmarks are labelled "chosen".
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/choice.h"
 #include "digest/dispatch.h"
 #include "digest/lbclass.h"
 
@@ -33,6 +37,7 @@ void HashMessage(benchmark::State& State) {
         State.SkipWithError("this CPU can't run this path");
         return;
     }
+    if (MeasuredChoice<decltype(Path)>().Chosen == Path) State.SetLabel("chosen");
     const auto& M = Message();
     typename Engine::TDigest D;
     for (auto _ : State) {
@@ -61,6 +66,11 @@ void Register(const std::string& Name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any benchmark selects a path, as in any other process.
+    std::printf("MD5 path: %s\nSHA1 path: %s\n", ChoiceText<TMD5Path>().c_str(),
+                ChoiceText<TSHA1Path>().c_str());
+    std::fflush(stdout);
+
     Register<TMD5Engine, TMD5Path::AVX512>("MD5AVX512");
     Register<TMD5Engine, TMD5Path::Portable>("MD5Portable");
     Register<TSHA1Engine, TSHA1Path::Extensions>("SHA1Extensions");

@@ -7,6 +7,10 @@
 // in the low lane of XMM registers, where vpternlogd forms any f in one
 // operation and vprold rotates in one: every step is 4 operations on the
 // chain (f, add, rotate, add). The other lanes carry nothing of interest.
+// That wins only where these vector operations take one cycle, as the
+// general-purpose ones do; on AMD Zen 5 they take two, and a block takes
+// about 520 cycles against the portable path's 288. The dispatch times both
+// and keeps the faster.
 
 #include "digest/md5_transform.h"
 

@@ -6,7 +6,12 @@
 // f is written so that b enters through as few operations as possible: round 1
 // as ((c ^ d) & b) ^ d, round 2 as the sum of the disjoint terms (d & b) and
 // (~d & c), round 3 as b ^ (c ^ d) and round 4 as c ^ (b | ~d), the c ^ d and
-// ~d coming from older values, off the chain.
+// ~d coming from older values, off the chain. That makes 5, 4, 4 and 5
+// one-cycle operations on the chain per step, 288 cycles a block, and a block
+// takes just that on AMD Zen 5. F and I pick each bit of one operand or flip
+// it depending on b, which no single two-operand operation on b does, and
+// splitting f into terms that each take one operation on b only adds one more
+// addition to the chain.
 
 #include "digest/md5_transform.h"
 
@@ -45,12 +50,17 @@ template <int S>
     A = B + std::rotl(A, S);
 }
 
+// T comes in as C ^ D and leaves as the next step's C ^ D, which is this
+// step's B ^ C, that is f ^ D: one operation each step instead of two, and
+// off the chain, as f is formed first.
 template <int S>
-[[gnu::always_inline]] inline void HH(std::uint32_t& A, std::uint32_t B, std::uint32_t C,
-                                      std::uint32_t D, std::uint32_t XK) noexcept {
+[[gnu::always_inline]] inline void HH(std::uint32_t& A, std::uint32_t B, std::uint32_t D,
+                                      std::uint32_t& T, std::uint32_t XK) noexcept {
     A += XK;
-    A += (C ^ D) ^ B;
+    T ^= B;
+    A += T;
     A = B + std::rotl(A, S);
+    T ^= D;
 }
 
 template <int S>
@@ -120,22 +130,23 @@ void MD5TransformPortable(std::uint32_t State[4], const std::uint8_t* Blocks,
         GG<S24>(b, c, d, a, X12 + 0x8d2a4c8a);
 
         // Round 3.
-        HH<S31>(a, b, c, d, X5 + 0xfffa3942);
-        HH<S32>(d, a, b, c, X8 + 0x8771f681);
-        HH<S33>(c, d, a, b, X11 + 0x6d9d6122);
-        HH<S34>(b, c, d, a, X14 + 0xfde5380c);
-        HH<S31>(a, b, c, d, X1 + 0xa4beea44);
-        HH<S32>(d, a, b, c, X4 + 0x4bdecfa9);
-        HH<S33>(c, d, a, b, X7 + 0xf6bb4b60);
-        HH<S34>(b, c, d, a, X10 + 0xbebfbc70);
-        HH<S31>(a, b, c, d, X13 + 0x289b7ec6);
-        HH<S32>(d, a, b, c, X0 + 0xeaa127fa);
-        HH<S33>(c, d, a, b, X3 + 0xd4ef3085);
-        HH<S34>(b, c, d, a, X6 + 0x04881d05);
-        HH<S31>(a, b, c, d, X9 + 0xd9d4d039);
-        HH<S32>(d, a, b, c, X12 + 0xe6db99e5);
-        HH<S33>(c, d, a, b, X15 + 0x1fa27cf8);
-        HH<S34>(b, c, d, a, X2 + 0xc4ac5665);
+        std::uint32_t T = c ^ d;
+        HH<S31>(a, b, d, T, X5 + 0xfffa3942);
+        HH<S32>(d, a, c, T, X8 + 0x8771f681);
+        HH<S33>(c, d, b, T, X11 + 0x6d9d6122);
+        HH<S34>(b, c, a, T, X14 + 0xfde5380c);
+        HH<S31>(a, b, d, T, X1 + 0xa4beea44);
+        HH<S32>(d, a, c, T, X4 + 0x4bdecfa9);
+        HH<S33>(c, d, b, T, X7 + 0xf6bb4b60);
+        HH<S34>(b, c, a, T, X10 + 0xbebfbc70);
+        HH<S31>(a, b, d, T, X13 + 0x289b7ec6);
+        HH<S32>(d, a, c, T, X0 + 0xeaa127fa);
+        HH<S33>(c, d, b, T, X3 + 0xd4ef3085);
+        HH<S34>(b, c, a, T, X6 + 0x04881d05);
+        HH<S31>(a, b, d, T, X9 + 0xd9d4d039);
+        HH<S32>(d, a, c, T, X12 + 0xe6db99e5);
+        HH<S33>(c, d, b, T, X15 + 0x1fa27cf8);
+        HH<S34>(b, c, a, T, X2 + 0xc4ac5665);
 
         // Round 4.
         II<S41>(a, b, c, d, X0 + 0xf4292244);

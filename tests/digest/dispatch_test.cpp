@@ -1,10 +1,15 @@
-// The dispatch, for each engine: it selects only a path the CPU runs, and the
-// fast path leaves the very context and digest the portable one does.
+// The dispatch, for each engine: it selects only a path the CPU runs, the
+// fast path leaves the very context and digest the portable one does, and the
+// first use keeps the path that its timing found fastest. The timing itself is
+// tested on a clock that the test drives, never on the real one.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "tests/digest/engine_traits.h"
@@ -62,6 +67,128 @@ TYPED_TEST(Dispatch, FastPathMatchesPortableOnRandomData) {
         }
         ASSERT_EQ(Hex(Digests[0]), Hex(Digests[1])) << "length " << Length;
     }
+}
+
+// The measured choice is a path the CPU runs, and the fastest of those that
+// were timed; with only the portable path there is nothing to time.
+TYPED_TEST(Dispatch, MeasuredChoiceIsTheFastestTimedPath) {
+    using E = TypeParam;
+    using TPath = typename E::TPath;
+    const auto& Choice = MeasuredChoice<TPath>();
+    ASSERT_TRUE(CpuRuns(Choice.Chosen));
+    double Fastest = 0;
+    for (std::size_t I = 0; I < AllPaths<TPath>.size(); ++I) {
+        const bool Timed = CpuRuns(E::Path) && CpuRuns(AllPaths<TPath>[I]);
+        EXPECT_EQ(Choice.BytesPerSecond[I] > 0, Timed) << PathName(AllPaths<TPath>[I]);
+        if (Choice.BytesPerSecond[I] > Fastest) Fastest = Choice.BytesPerSecond[I];
+    }
+    if (!CpuRuns(E::Path)) {
+        EXPECT_EQ(Choice.Chosen, TPath::Portable);
+        return;
+    }
+    EXPECT_EQ(Choice.BytesPerSecond[static_cast<std::size_t>(Choice.Chosen)], Fastest);
+}
+
+// In a new process, where no path has been used or selected, threads that
+// start hashing at the same moment all get the right digests, and the path
+// left in use is the measured choice.
+TEST(DispatchFirstUse, ThreadsAtOnceSettleOnTheMeasuredChoice) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, not a fork
+    EXPECT_EXIT(
+        {
+            const auto Message = Pattern(TMD5Vectors::Lengths.back().Length);
+            const auto Size = static_cast<std::int32_t>(Message.size());
+            bool Right[8];
+            std::vector<std::thread> Threads;
+            for (bool& R : Right)
+                Threads.emplace_back([&Message, Size, &R] {
+                    TMD5Digest MD5;
+                    TSHA1Digest SHA1;
+                    TMD5Vectors::Hash(MD5, Message.data(), Size);
+                    TSHA1Vectors::Hash(SHA1, Message.data(), Size);
+                    R = Hex(MD5) == TMD5Vectors::Lengths.back().Digest &&
+                        Hex(SHA1) == TSHA1Vectors::Lengths.back().Digest;
+                });
+            for (auto& T : Threads) T.join();
+            bool AllRight = true;
+            for (bool R : Right) AllRight = AllRight && R;
+            const bool Settled = ActivePath<TMD5Path>() == MeasuredChoice<TMD5Path>().Chosen &&
+                                 ActivePath<TSHA1Path>() == MeasuredChoice<TSHA1Path>().Chosen;
+            std::fprintf(stderr, "digests %s, paths %s\n", AllRight ? "right" : "WRONG",
+                         Settled ? "settled" : "NOT SETTLED");
+            std::exit(AllRight && Settled ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "digests right, paths settled");
+}
+
+// TimeTransforms on a made-up machine: fake transforms that move a fake clock
+// forward by their price, plus whatever the machine's load adds to that call.
+struct TFakeMachine {
+    std::uint64_t Now = 0;
+    int Calls = 0;
+    int TotalCalls = 0;
+    std::vector<std::uint64_t> Prices;
+    std::uint64_t (*Surcharge)(int Call, int TotalCalls, std::uint64_t Price) = nullptr;
+};
+TFakeMachine Machine;
+
+std::uint64_t FakeClock() noexcept {
+    return Machine.Now;
+}
+
+template <std::size_t I>
+void FakeTransform(std::uint32_t*, const std::uint8_t*, std::size_t) noexcept {
+    const std::uint64_t Price = Machine.Prices[I];
+    Machine.Now += Price + Machine.Surcharge(Machine.Calls++, Machine.TotalCalls, Price);
+}
+
+struct TLoad {
+    const char* Name;
+    std::uint64_t (*Surcharge)(int Call, int TotalCalls, std::uint64_t Price);
+};
+
+// Each load defeats a simpler way of timing: busy halves defeat timing one
+// transform after the other, and an interruption of every other call defeats
+// a fixed order within the rounds, which would put every interruption on the
+// same transform.
+const TLoad Loads[] = {
+    {"quiet", [](int, int, std::uint64_t) -> std::uint64_t { return 0; }},
+    {"busy first half",
+     [](int Call, int Total, std::uint64_t Price) { return Call < Total / 2 ? 2 * Price : 0; }},
+    {"busy second half",
+     [](int Call, int Total, std::uint64_t Price) { return Call >= Total / 2 ? 2 * Price : 0; }},
+    {"every other call interrupted",
+     [](int Call, int, std::uint64_t) -> std::uint64_t { return Call % 2 == 1 ? 1000 : 0; }},
+};
+
+TEST(TimeTransforms, KeepsTheCheapestWhateverTheLoad) {
+    const TBlockFunction Fakes[] = {&FakeTransform<0>, &FakeTransform<1>, &FakeTransform<2>};
+    const std::vector<std::vector<std::uint64_t>> PriceLists = {
+        {40, 50}, {50, 40}, {70, 30, 50}, {30, 70, 50}, {50, 70, 30}};
+    for (const auto& Load : Loads)
+        for (const auto& Prices : PriceLists) {
+            SCOPED_TRACE(std::string(Load.Name) + ", " + std::to_string(Prices.size()) +
+                         " transforms, first price " + std::to_string(Prices[0]));
+            Machine = {};
+            Machine.Prices = Prices;
+            Machine.Surcharge = Load.Surcharge;
+            // One call each that is not timed, then the rounds.
+            Machine.TotalCalls = static_cast<int>(Prices.size()) * (TimingRounds + 1);
+            std::vector<std::uint64_t> Best(Prices.size());
+            const auto Fastest = TimeTransforms({Fakes, Prices.size()}, &FakeClock, Best);
+            EXPECT_EQ(Prices[Fastest], *std::min_element(Prices.begin(), Prices.end()));
+            EXPECT_EQ(Best, Prices) << "each transform's undisturbed price";
+            EXPECT_EQ(Machine.Calls, Machine.TotalCalls);
+        }
+}
+
+TEST(TimeTransforms, KeepsTheFirstOnATie) {
+    const TBlockFunction Fakes[] = {&FakeTransform<0>, &FakeTransform<1>};
+    Machine = {};
+    Machine.Prices = {40, 40};
+    Machine.Surcharge = Loads[0].Surcharge;
+    std::uint64_t Best[2];
+    EXPECT_EQ(TimeTransforms(Fakes, &FakeClock, Best), 0u);
 }
 
 }  // namespace
