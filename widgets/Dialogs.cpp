@@ -40,6 +40,20 @@ void MakeDefault(GtkDialog* ADialog, GtkWidget* AButton, gint AResponse) {
     gtk_dialog_set_default_response(ADialog, AResponse);
 }
 
+// Opens the chooser on the last file, selected in its folder; on its folder
+// alone when the file has gone since, and where GTK likes when that has gone too.
+void StartAt(GtkFileChooser* AChooser, const std::string& AFileName) {
+    if (AFileName.empty()) return;
+    if (g_file_test(AFileName.c_str(), G_FILE_TEST_EXISTS) &&
+        !g_file_test(AFileName.c_str(), G_FILE_TEST_IS_DIR)) {
+        gtk_file_chooser_set_filename(AChooser, AFileName.c_str());
+        return;
+    }
+    GCharPtr Folder(g_path_get_dirname(AFileName.c_str()));
+    if (g_file_test(Folder.get(), G_FILE_TEST_IS_DIR))
+        gtk_file_chooser_set_current_folder(AChooser, Folder.get());
+}
+
 GtkWindow* ParentWindow() {
     GtkWidget* Parent = Application->DialogParent();
     return Parent ? GTK_WINDOW(Parent) : nullptr;
@@ -50,24 +64,24 @@ GtkWindow* ParentWindow() {
 TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
 
 bool TOpenDialog::Execute() {
+    // GTK's stock buttons, as its own dialogs have: they speak the desktop's
+    // language, like the chooser around them.
     GtkWidgetPtr Dialog = OwnWidget(gtk_file_chooser_dialog_new(
-        FTitle.c_str(), ParentWindow(), GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr));
+        FTitle.c_str(), ParentWindow(), GTK_FILE_CHOOSER_ACTION_OPEN, GTK_STOCK_CANCEL,
+        GTK_RESPONSE_CANCEL, GTK_STOCK_OPEN, GTK_RESPONSE_ACCEPT, nullptr));
     GtkDialog* Box = GTK_DIALOG(Dialog.get());
-    AddButton(Box, "Cancel", GTK_RESPONSE_CANCEL);
-    MakeDefault(Box, AddButton(Box, "Open", GTK_RESPONSE_ACCEPT), GTK_RESPONSE_ACCEPT);
+    gtk_dialog_set_default_response(Box, GTK_RESPONSE_ACCEPT);
     gtk_window_set_modal(GTK_WINDOW(Box), TRUE);
     GtkFileChooser* Chooser = GTK_FILE_CHOOSER(Dialog.get());
     gtk_file_chooser_set_local_only(Chooser, TRUE);
     AddFilters(Chooser, FFilter);
-    if (!FLastFolder.empty()) gtk_file_chooser_set_current_folder(Chooser, FLastFolder.c_str());
+    StartAt(Chooser, FFileName);
 
     if (gtk_dialog_run(Box) != GTK_RESPONSE_ACCEPT) return false;
     // The file system's bytes, not a display name re-encoded to UTF-8.
     GCharPtr Chosen(gtk_file_chooser_get_filename(Chooser));
     if (!Chosen) return false;
     FFileName = Chosen.get();
-    GCharPtr Folder(g_path_get_dirname(Chosen.get()));
-    FLastFolder = Folder.get();
     return true;
 }
 

@@ -20,7 +20,8 @@ public:
     void SetFileName(std::string AFileName) { FFileName = std::move(AFileName); }
 
     // True when the user chose a file; false on Cancel or closing. The dialog
-    // opens in the folder of the last file chosen.
+    // opens in the folder of FileName with that file selected: the last file
+    // chosen is where the user goes on.
     bool Execute();
 
     void ReadProperty(const std::string& AName, const TPropertyValue& AValue) override;
@@ -29,7 +30,6 @@ private:
     std::string FTitle;
     std::string FFilter;
     std::string FFileName;
-    std::string FLastFolder;
 };
 
 // Asks for one line of text under the title ACaption, with the prompt above
