@@ -62,6 +62,8 @@ const TSHA1Digest& LastSHA1Digest() {
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     InitInheritedComponent(*this, "TForm1", Handlers, Fields);
+    // The address lives with the settings; Label3Click opens the same one.
+    if (Label3) Label3->SetLinkAddress(ProductPageURL);
 }
 
 void TForm1::btnHashFileClick(TComponent*) {

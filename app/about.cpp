@@ -32,6 +32,8 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
     Label5->SetCaption(std::string(MakerLinkCaption));
     Label3->SetCaption(std::string(AuthorCredit));
     Label2->SetCaption(std::string(AuthorLinkCaption));
+    Label5->SetLinkAddress(std::string(MakerHomePageURL));
+    Label2->SetLinkAddress(std::string(AuthorHomePageURL));
 }
 
 // Whether a browser was found changes nothing here: without one the click

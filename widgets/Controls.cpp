@@ -1,6 +1,7 @@
 #include "widgets/Controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "widgets/Callback.h"
 #include "widgets/Errors.h"
@@ -45,7 +46,26 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TControl::~TControl() {
+    // Each one told forgets this control before it hears of its end.
+    for (TControl* Control : std::exchange(FFreeNotifies, {})) {
+        std::erase(Control->FFreeNotifies, this);
+        Control->Notification(this);
+    }
     if (FParent) FParent->RemoveControl(this);
+}
+
+void TControl::FreeNotification(TControl* AControl) {
+    if (!AControl || AControl == this ||
+        std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AControl) != FFreeNotifies.end())
+        return;
+    FFreeNotifies.push_back(AControl);
+    AControl->FFreeNotifies.push_back(this);
+}
+
+void TControl::RemoveFreeNotification(TControl* AControl) noexcept {
+    if (!AControl) return;
+    std::erase(FFreeNotifies, AControl);
+    std::erase(AControl->FFreeNotifies, this);
 }
 
 void TControl::SetHandle(GtkWidgetPtr AHandle) {

@@ -40,6 +40,12 @@ public:
     TWinControl* Parent() const noexcept { return FParent; }
     void SetParent(TWinControl* AParent);
 
+    // For a control that keeps a pointer to another (a label to the control
+    // it names): each of the two hears through Notification when the other
+    // is destroyed.
+    void FreeNotification(TControl* AControl);
+    void RemoveFreeNotification(TControl* AControl) noexcept;
+
     TNotifyEvent OnClick;
     // Runs OnClick with this control as the sender.
     virtual void Click();
@@ -65,6 +71,8 @@ protected:
     virtual GdkWindow* CursorWindow() const;
     // The parent's font changed, or the control got a parent.
     void ParentFontChanged();
+    // AControl, tied to this one by FreeNotification, is being destroyed.
+    virtual void Notification(TControl* /*AControl*/) {}
 
 private:
     friend class TWinControl;
@@ -81,6 +89,7 @@ private:
     bool FTakingParentFont = false;
     int FTabOrder = -1;
     bool FTabStop = false;
+    std::vector<TControl*> FFreeNotifies;
 };
 
 class TWinControl : public TControl {

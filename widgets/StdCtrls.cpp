@@ -1,8 +1,25 @@
 #include "widgets/StdCtrls.h"
 
 #include "widgets/Callback.h"
+#include "widgets/Errors.h"
 #include "widgets/Forms.h"
 #include "widgets/GraphicsGtk.h"
+
+namespace {
+
+// The widget's accessible object, or nullptr while no accessibility
+// implementation (GAIL) is loaded. Asked without one, GTK would make a
+// placeholder that tells nothing and keep it for the widget's life, even once
+// the desktop loads the modules at run time; so none is asked for in vain.
+AtkObject* AccessibleOf(GtkWidget* AWidget) {
+    if (!AWidget) return nullptr;
+    AtkObjectFactory* Factory =
+        atk_registry_get_factory(atk_get_default_registry(), G_OBJECT_TYPE(AWidget));
+    if (!Factory || ATK_IS_NO_OP_OBJECT_FACTORY(Factory)) return nullptr;
+    return gtk_widget_get_accessible(AWidget);
+}
+
+}  // namespace
 
 TButton::TButton(TComponent* AOwner) : TControl(AOwner) {
     SetHandle(OwnWidget(gtk_button_new_with_label("")));
@@ -98,6 +115,49 @@ std::string TLabel::Caption() const {
 void TLabel::SetCaption(const std::string& ACaption) {
     gtk_label_set_text(GTK_LABEL(FLabel), ACaption.c_str());
     FontChanged();  // the new text may need another size to fit
+    ShowFocusControlName();
+}
+
+void TLabel::SetFocusControl(TControl* AControl) {
+    if (AControl == this) AControl = nullptr;
+    if (AControl != FFocusControl && FFocusControl) {
+        RemoveFreeNotification(FFocusControl);
+        AtkObject* Label = AccessibleOf(FLabel);
+        AtkObject* Control = AccessibleOf(FFocusControl->Handle());
+        if (Label && Control) {
+            atk_object_remove_relationship(Label, ATK_RELATION_LABEL_FOR, Control);
+            atk_object_remove_relationship(Control, ATK_RELATION_LABELLED_BY, Label);
+            // An edit has no name of its own to go back to.
+            atk_object_set_name(Control, "");
+        }
+    }
+    FFocusControl = AControl;
+    FreeNotification(FFocusControl);
+    ShowFocusControlName();
+}
+
+void TLabel::Notification(TControl* AControl) {
+    // The toolkit drops the relations with the control's accessible itself.
+    if (AControl == FFocusControl) FFocusControl = nullptr;
+}
+
+void TLabel::ShowFocusControlName() {
+    if (!FFocusControl) return;
+    AtkObject* Label = AccessibleOf(FLabel);
+    AtkObject* Control = AccessibleOf(FFocusControl->Handle());
+    if (!Label || !Control) return;
+    // The pair that GTK gives a label and its mnemonic widget, without the
+    // mnemonic (which would change the caption's drawing and the keys).
+    atk_object_add_relationship(Label, ATK_RELATION_LABEL_FOR, Control);
+    atk_object_add_relationship(Control, ATK_RELATION_LABELLED_BY, Label);
+    atk_object_set_name(Control, gtk_label_get_text(GTK_LABEL(FLabel)));
+}
+
+void TLabel::SetLinkAddress(const std::string& AAddress) {
+    FLinkAddress = AAddress;
+    // GTK+ 2 has no link role for a label: the description names the address.
+    if (AtkObject* Label = AccessibleOf(FLabel))
+        atk_object_set_description(Label, FLinkAddress.c_str());
 }
 
 void TLabel::SetAutoSize(bool AAutoSize) {
@@ -190,6 +250,15 @@ void TLabel::ReadProperty(const std::string& AName, const TPropertyValue& AValue
         SetCaption(AValue.AsString());
     else if (AName == "AutoSize")
         SetAutoSize(AValue.AsBool());
+    else if (AName == "FocusControl") {
+        // Every component of the window exists before any property is set.
+        const std::string& Name = AValue.AsIdentifier();
+        auto* Control = Owner() ? dynamic_cast<TControl*>(Owner()->FindComponent(Name)) : nullptr;
+        if (!Control)
+            throw EParserError("line " + std::to_string(AValue.Line) + ": no control " + Name);
+        SetFocusControl(Control);
+    } else if (AName == "LinkAddress")
+        SetLinkAddress(AValue.AsString());
     else
         TControl::ReadProperty(AName, AValue);
 }

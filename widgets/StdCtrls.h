@@ -47,6 +47,13 @@ private:
 // that would run past its window's right edge is drawn in a smaller size of
 // its font (no smaller than MinFitPoints or MinFitPixels); Font() stays the
 // font asked for.
+//
+// For assistive technology (when the toolkit's accessibility modules are
+// loaded) a label may name a control, FocusControl: the control is labelled
+// by the label, the label is the label for it, and the caption is the
+// control's accessible name. A label that opens a web page is marked with
+// its LinkAddress, which is then its accessible description. Neither changes
+// what is drawn or what a click or a key does.
 class TLabel : public TControl {
 public:
     explicit TLabel(TComponent* AOwner);
@@ -55,6 +62,10 @@ public:
     void SetCaption(const std::string& ACaption);
     bool AutoSize() const noexcept { return FAutoSize; }
     void SetAutoSize(bool AAutoSize);
+    TControl* FocusControl() const noexcept { return FFocusControl; }
+    void SetFocusControl(TControl* AControl);
+    const std::string& LinkAddress() const noexcept { return FLinkAddress; }
+    void SetLinkAddress(const std::string& AAddress);
 
     void ReadProperty(const std::string& AName, const TPropertyValue& AValue) override;
     void Loaded() override;
@@ -65,13 +76,17 @@ protected:
     bool AutoSizes() const override { return FAutoSize; }
     GdkWindow* CursorWindow() const override;
     void FontChanged() override;
+    void Notification(TControl* AControl) override;
 
 private:
     void FitToWindow();
+    void ShowFocusControlName();
     int DoButtonPress(GtkWidget* ABox, void* AEvent);
     int DoButtonRelease(GtkWidget* ABox, void* AEvent);
 
     GtkWidget* FLabel;  // inside Handle(), an event box without a window of its own
     bool FAutoSize = true;
     bool FPressed = false;
+    TControl* FFocusControl = nullptr;  // cleared through Notification
+    std::string FLinkAddress;
 };

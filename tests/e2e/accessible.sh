@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# What a screen reader hears: the program runs with GTK's accessibility
+# modules (gail, atk-bridge) on a private AT-SPI bus, and accessible.py checks
+# through AT-SPI the edits' names and labels, the link labels' addresses and
+# that the hidden method group is not showing.
+# Usage: accessible.sh SUMVERO_BINARY SOURCE_DIR
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+SUMVERO=$1
+SOURCE_DIR=$2
+
+# session_gone: no live (not zombie) process is left in the session SESSION;
+# the ones that are go in LEFT.
+session_gone() {
+    local stat rest
+    LEFT=()
+    for stat in /proc/[0-9]*/stat; do
+        { read -r rest <"$stat"; } 2>/dev/null || continue # gone meanwhile
+        rest=${rest##*)}
+        # shellcheck disable=SC2086  # the fields after the command name
+        set -- $rest
+        [ "$1" != Z ] && [ "${4:-}" = "$SESSION" ] && LEFT+=("${stat//[^0-9]/}")
+    done
+    [ ${#LEFT[@]} -eq 0 ]
+}
+
+# The session bus, the AT-SPI bus launcher, its bus and registry daemon run in
+# a session of their own (setsid), bounded by timeout, so that whatever is
+# left of them afterwards can be found and is a failure.
+if [ "${E2E_A11Y_BUS:-}" != private ]; then
+    bus_home=$(mktemp -d)
+    trap 'rm -rf "$bus_home"' EXIT
+    mkdir -m 700 "$bus_home/run"
+    setsid env E2E_A11Y_BUS=private HOME="$bus_home" XDG_RUNTIME_DIR="$bus_home/run" \
+        timeout -k 5 200 dbus-run-session -- bash "$0" "$@" &
+    SESSION=$!  # setsid needs no fork here: a background job leads no group
+    status=0
+    wait "$SESSION" || status=$?
+    if ! wait_for "$E2E_WAIT" session_gone; then
+        kill -KILL "${LEFT[@]}" 2>/dev/null || true
+        fail "processes of the private bus outlived it: ${LEFT[*]}"
+    fi
+    exit "$status"
+fi
+
+load_settings
+# shellcheck disable=SC2154  # set by load_settings
+export ProductPageURL MakerHomePageURL AuthorHomePageURL MENU_HEIGHT E2E_WAIT
+e2e_setup
+unset NO_AT_BRIDGE
+APP_ENV=(GTK_MODULES=gail:atk-bridge)
+start_app
+# Debian's python3, the one with python3-pyatspi.
+/usr/bin/python3 "$(dirname "$0")/accessible.py" "$SOURCE_DIR/app/forms" ||
+    fail "assistive technology is told something else (above)"

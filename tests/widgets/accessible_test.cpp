@@ -1,0 +1,163 @@
+// What a label tells assistive technology, as far as it is the window
+// library's: the control it names (FocusControl) and the address it links to
+// (LinkAddress), from a description or from code; a named control that goes
+// away before its label; and no accessible object made while no accessibility
+// implementation is loaded. What AT-SPI then reads is the end-to-end test's.
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <string>
+
+#include "widgets/Dialogs.h"
+#include "widgets/FormLoader.h"
+#include "widgets/Forms.h"
+#include "widgets/StdCtrls.h"
+
+namespace {
+
+class TLabelledForm : public TForm {
+public:
+    TLabelledForm(TComponent* AOwner, std::string_view ADescription) : TForm(AOwner) {
+        static const THandlerTable<TLabelledForm> Handlers{};
+        static const TFieldTable<TLabelledForm> Fields{
+            {"Label1", &TLabelledForm::Label1}, {"Edit1", &TLabelledForm::Edit1},
+            {"Label2", &TLabelledForm::Label2}, {"Edit2", &TLabelledForm::Edit2},
+            {"Link1", &TLabelledForm::Link1},
+        };
+        InitComponentFromText(*this, "TLabelledForm", ADescription, Handlers, Fields);
+    }
+
+    TLabel* Label1 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TEdit* Edit2 = nullptr;
+    TLabel* Link1 = nullptr;
+};
+
+// Label1 names an edit written after it, Label2 one written before it.
+const char* const Labelled = R"(object F: TLabelledForm
+  ClientWidth = 200
+  ClientHeight = 100
+  object Label1: TLabel
+    FocusControl = Edit1
+    Caption = "First"
+  end
+  object Edit1: TEdit
+    Top = 20
+  end
+  object Edit2: TEdit
+    Top = 60
+  end
+  object Label2: TLabel
+    Top = 40
+    Caption = "Second"
+    FocusControl = Edit2
+  end
+  object Link1: TLabel
+    Top = 80
+    Caption = "example.org"
+    LinkAddress = "https://example.org"
+  end
+  object Dialog1: TOpenDialog
+  end
+end
+)";
+
+TEST(LabelForAssistiveTechnology, TakesItsControlAndAddressFromTheDescription) {
+    TLabelledForm Form(nullptr, Labelled);
+    EXPECT_EQ(Form.Label1->FocusControl(), Form.Edit1);
+    EXPECT_EQ(Form.Label2->FocusControl(), Form.Edit2);
+    EXPECT_EQ(Form.Link1->FocusControl(), nullptr);
+    EXPECT_EQ(Form.Link1->LinkAddress(), "https://example.org");
+    EXPECT_EQ(Form.Label1->LinkAddress(), "");
+    // Nothing else of the labels changes.
+    EXPECT_EQ(Form.Label1->Caption(), "First");
+    EXPECT_EQ(Form.Edit1->Text(), "");
+}
+
+struct TFaultCase {
+    const char* Name;
+    const char* Setting;  // a line in Label1's block, which is line 3
+    const char* Message;
+};
+
+class LabelSettingFault : public testing::TestWithParam<TFaultCase> {};
+
+TEST_P(LabelSettingFault, IsReportedWithItsLine) {
+    const std::string Description =
+        std::string("object F: TLabelledForm\n  object Label1: TLabel\n") + "    " +
+        GetParam().Setting + "\n  end\n" + "  object Dialog1: TOpenDialog\n  end\nend\n";
+    try {
+        TLabelledForm Form(nullptr, Description);
+        ADD_FAILURE() << "the description was accepted";
+    } catch (const EParserError& E) {
+        EXPECT_EQ(E.Message(), GetParam().Message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LabelSettingFault,
+    testing::Values(TFaultCase{"ControlThatIsNotThere", "FocusControl = Edit9",
+                               "TLabelledForm, line 3: no control Edit9"},
+                    TFaultCase{"ComponentThatIsNoControl", "FocusControl = Dialog1",
+                               "TLabelledForm, line 3: no control Dialog1"},
+                    TFaultCase{"ControlNameAsString", "FocusControl = \"Dialog1\"",
+                               "TLabelledForm, line 3: an identifier expected, found a string"},
+                    TFaultCase{"AddressAsName", "LinkAddress = example",
+                               "TLabelledForm, line 3: a string expected, found an identifier"}),
+    [](const testing::TestParamInfo<TFaultCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(LabelForAssistiveTechnology, ForgetsAControlDestroyedBeforeIt) {
+    TLabel Label(nullptr);
+    auto Named = std::make_unique<TEdit>(nullptr);
+    auto Former = std::make_unique<TEdit>(nullptr);
+    Label.SetFocusControl(Former.get());
+    Label.SetFocusControl(Named.get());
+    // The control named before no longer concerns the label.
+    Former.reset();
+    EXPECT_EQ(Label.FocusControl(), Named.get());
+    Named.reset();
+    EXPECT_EQ(Label.FocusControl(), nullptr);
+}
+
+TEST(LabelForAssistiveTechnology, MayGoBeforeTheControlItNames) {
+    auto Edit = std::make_unique<TEdit>(nullptr);
+    TLabel Remaining(nullptr);
+    Remaining.SetFocusControl(Edit.get());
+    {
+        TLabel Gone(nullptr);
+        Gone.SetFocusControl(Edit.get());
+    }
+    // The edit tells the label that is left, and not the one that is gone
+    // (the sanitizer build sees a call to it).
+    Edit.reset();
+    EXPECT_EQ(Remaining.FocusControl(), nullptr);
+}
+
+TEST(LabelForAssistiveTechnology, MakesNoAccessibleObjectWithoutAnImplementation) {
+    AtkObjectFactory* Factory =
+        atk_registry_get_factory(atk_get_default_registry(), GTK_TYPE_ENTRY);
+    if (!ATK_IS_NO_OP_OBJECT_FACTORY(Factory))
+        GTEST_SKIP() << "an accessibility implementation is loaded (GTK_MODULES?)";
+    // A placeholder would stay with its widget for good, even after the
+    // accessibility modules are loaded: GTK keeps a widget's accessible
+    // object under this key.
+    const GQuark Accessible = g_quark_from_static_string("gtk-accessible-object");
+    TLabelledForm Form(nullptr, Labelled);
+    Form.Label1->SetCaption("Renamed");
+    Form.Link1->SetLinkAddress("https://example.net");
+    for (TControl* Control :
+         {static_cast<TControl*>(Form.Label1), static_cast<TControl*>(Form.Edit1),
+          static_cast<TControl*>(Form.Link1)}) {
+        std::vector<GtkWidget*> Widgets{Control->Handle()};
+        if (GTK_IS_BIN(Control->Handle()))
+            Widgets.push_back(gtk_bin_get_child(GTK_BIN(Control->Handle())));
+        for (GtkWidget* Widget : Widgets)
+            EXPECT_EQ(g_object_get_qdata(G_OBJECT(Widget), Accessible), nullptr)
+                << Control->Name() << ", " << G_OBJECT_TYPE_NAME(Widget);
+    }
+}
+
+}  // namespace
