@@ -66,6 +66,10 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     if (Label3) Label3->SetLinkAddress(ProductPageURL);
 }
 
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
 void TForm1::btnHashFileClick(TComponent*) {
     // The comparison is reset before the dialog, so a cancel clears it too.
     edtHash1->SetColor(clWhite);

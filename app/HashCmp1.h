@@ -12,6 +12,8 @@
 class TForm1 : public TForm {
 public:
     explicit TForm1(TComponent* AOwner);
+    // Form1 no longer names a window that is gone.
+    ~TForm1() override;
 
     // Bound by name from the window's description.
     TButton* Button1 = nullptr;

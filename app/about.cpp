@@ -36,6 +36,10 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
     Label2->SetLinkAddress(std::string(AuthorHomePageURL));
 }
 
+TForm2::~TForm2() {
+    if (Form2 == this) Form2 = nullptr;
+}
+
 // Whether a browser was found changes nothing here: without one the click
 // shows nothing.
 void TForm2::Label2Click(TComponent*) {

@@ -10,6 +10,8 @@
 class TForm2 : public TForm {
 public:
     explicit TForm2(TComponent* AOwner);
+    // Form2 no longer names a window that is gone.
+    ~TForm2() override;
 
     // Bound by name from the window's description.
     TImage* Image1 = nullptr;

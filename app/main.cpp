@@ -8,6 +8,10 @@
 #include "widgets/Application.h"
 
 int main() try {
+    // The windows go before main returns, on every path, while GTK is still whole.
+    struct TDestroyForms {
+        ~TDestroyForms() { Application->DestroyForms(); }
+    } DestroyForms;
     RequireDerivedFormResource = true;
     Application->Initialize();
     Application->CreateForm(Form1);

@@ -55,8 +55,7 @@ void ReportCallbackException(std::exception_ptr AException) noexcept {
 TApplication::TApplication() : TComponent(nullptr) {}
 
 TApplication::~TApplication() {
-    // The windows go while this object is still whole: they report their end to it.
-    while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+    DestroyForms();
 }
 
 void TApplication::Initialize() {
@@ -73,6 +72,12 @@ void TApplication::Initialize() {
 void TApplication::Run() {
     if (FMainForm) FMainForm->Show();
     if (!FTerminated) gtk_main();
+}
+
+void TApplication::DestroyForms() noexcept {
+    // The windows go while this object is still whole: they report their end to it.
+    while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+    FTerminated = false;
 }
 
 void TApplication::Terminate() {

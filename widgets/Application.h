@@ -7,6 +7,7 @@
 //   Application->Initialize();
 //   Application->CreateForm(Form1);   // the first window is the main window
 //   Application->Run();               // until the main window closes
+//   Application->DestroyForms();      // before main returns
 
 #include <exception>
 #include <string>
@@ -40,6 +41,12 @@ public:
 
     // Shows the main window and handles events until Terminate.
     void Run();
+    // Destroys every window the application owns, newest first, and starts
+    // over: the next window created is the main window, and Run runs again.
+    // The program calls it when Run returns, so that the windows go before
+    // main returns rather than in static destruction; a test, so that it
+    // leaves nothing behind.
+    void DestroyForms() noexcept;
     void Terminate();
     bool Terminated() const noexcept { return FTerminated; }
     TForm* MainForm() const noexcept { return FMainForm; }

@@ -1,15 +1,20 @@
 #pragma once
-// Helpers for the main window's tests: colours read back from the widgets'
-// styles, reference digests from the system's tools, and temporary files.
+// Helpers for the tests of the program's windows: the windows as start-up
+// builds them, colours read back from the widgets' styles, and reference
+// digests from the system's tools.
 
 #include <gtk/gtk.h>
 
+#include <gtest/gtest.h>
+
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "app/HashCmp1.h"
+#include "app/about.h"
+#include "tests/core/TestFiles.h"
 #include "tests/widgets/GtkTestSupport.h"
+#include "widgets/Application.h"
 #include "widgets/StdCtrls.h"
 
 namespace apptest {
@@ -62,30 +67,26 @@ inline std::string ToolDigest(const char* ATool, const std::string& APath) {
     return Status == 0 ? Digest : "(" + std::string(ATool) + " failed)";
 }
 
-// A folder of its own for each test, removed afterwards.
-class TTempFolder {
-public:
-    TTempFolder() {
-        GCharPtr Made(g_dir_make_tmp("sumvero-test-XXXXXX", nullptr));
-        FPath = Made ? Made.get() : "";
+// The program's windows as start-up builds them (app/main.cpp), up to the
+// event loop: Form1 the main window, Form2 the About window, hidden. Each test
+// gets its own and they are gone when it ends, so no test sees another's.
+class ProgramWindows : public testing::Test {
+protected:
+    void SetUp() override {
+        RequireDerivedFormResource = true;
+        Application->Initialize();
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
     }
-    ~TTempFolder() {
-        std::error_code Ignored;
-        std::filesystem::remove_all(FPath, Ignored);
-    }
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-
-    const std::string& Path() const noexcept { return FPath; }
-
-    std::string Write(const std::string& AName, const std::string& ABytes) const {
-        const std::string FilePath = FPath + "/" + AName;
-        std::ofstream(FilePath, std::ios::binary) << ABytes;
-        return FilePath;
+    void TearDown() override {
+        Application->DestroyForms();
+        RequireDerivedFormResource = FRequireSaved;
+        EXPECT_EQ(Form1, nullptr);
+        EXPECT_EQ(Form2, nullptr);
     }
 
 private:
-    std::string FPath;
+    bool FRequireSaved = RequireDerivedFormResource;
 };
 
 }  // namespace apptest

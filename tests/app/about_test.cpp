@@ -23,15 +23,18 @@
 #include "app/HashCmp1.h"
 #include "app/Settings.h"
 #include "app/about.h"
-#include "tests/widgets/GtkTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 #include "widgets/Application.h"
+#include "widgets/ErrorReport.h"
 #include "widgets/FormLoader.h"
+#include "widgets/OpenURL.h"
 #include "widgets/Resources.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace gtktest;
+using namespace apptest;
 using testing::HasSubstr;
 
 constexpr int LinkRed = 0, LinkGreen = 128, LinkBlue = 192;
@@ -147,7 +150,9 @@ TParsedURL ParseURL(std::string_view AURL) {
 
 // ---- The description -----------------------------------------------------
 
-TEST(AboutWindowDescription, WindowIsAFixedDialogOfTheDesignedSizeWithTheApplicationIcon) {
+class AboutWindowDescription : public ProgramWindows {};
+
+TEST_F(AboutWindowDescription, WindowIsAFixedDialogOfTheDesignedSizeWithTheApplicationIcon) {
     ASSERT_NE(Form2, nullptr);
     EXPECT_EQ(Form2->Name(), "Form2");
     EXPECT_EQ(Form2->Caption(), "Sumvero");
@@ -171,7 +176,7 @@ TEST(AboutWindowDescription, WindowIsAFixedDialogOfTheDesignedSizeWithTheApplica
     EXPECT_EQ(g_list_length(DefaultIcons.get()), 6u);
 }
 
-TEST(AboutWindowDescription, ControlsAreCreatedInOrderAndBoundToTheirMembers) {
+TEST_F(AboutWindowDescription, ControlsAreCreatedInOrderAndBoundToTheirMembers) {
     const std::vector<std::pair<std::string, TControl*>> Expected{
         {"Image1", Form2->Image1}, {"Label1", Form2->Label1}, {"Label2", Form2->Label2},
         {"Label3", Form2->Label3}, {"Label4", Form2->Label4}, {"Label5", Form2->Label5},
@@ -186,7 +191,7 @@ TEST(AboutWindowDescription, ControlsAreCreatedInOrderAndBoundToTheirMembers) {
     }
 }
 
-TEST(AboutWindowDescription, LogoIsTheStoredPictureScaledIntoItsBox) {
+TEST_F(AboutWindowDescription, LogoIsTheStoredPictureScaledIntoItsBox) {
     const TImage* Image = Form2->Image1;
     EXPECT_EQ(Image->Left(), 8);
     EXPECT_EQ(Image->Top(), 8);
@@ -213,7 +218,7 @@ TEST(AboutWindowDescription, LogoIsTheStoredPictureScaledIntoItsBox) {
     EXPECT_EQ(AlignY, 0.0f);
 }
 
-TEST(AboutWindowDescription, LabelsHaveTheirPlaceFontColourCursorAndHandler) {
+TEST_F(AboutWindowDescription, LabelsHaveTheirPlaceFontColourCursorAndHandler) {
     for (const TControlRow& Row : LabelRows) {
         SCOPED_TRACE(Row.Name);
         TLabel* Label = LabelNamed(Row.Name);
@@ -239,7 +244,7 @@ TEST(AboutWindowDescription, LabelsHaveTheirPlaceFontColourCursorAndHandler) {
     }
 }
 
-TEST(AboutWindowDescription, TextsAreTheFixedOnesAndTheSettings) {
+TEST_F(AboutWindowDescription, TextsAreTheFixedOnesAndTheSettings) {
     EXPECT_EQ(Form2->Label1->Caption(), "Sumvero - Hashing tool");
     EXPECT_EQ(Form2->Label4->Caption(), "Vers. 0.1");
     EXPECT_EQ(Form2->Label6->Caption(), MakerCredit);
@@ -254,7 +259,7 @@ TEST(AboutWindowDescription, TextsAreTheFixedOnesAndTheSettings) {
 
 // Each address is a scheme and a host and nothing more; its link shows the
 // host as GLib's parser reads it.
-TEST(AboutWindowDescription, EachLinkShowsTheHostOfTheAddressItOpens) {
+TEST_F(AboutWindowDescription, EachLinkShowsTheHostOfTheAddressItOpens) {
     const std::vector<std::pair<TLabel*, std::string_view>> Links{
         {Form2->Label5, MakerHomePageURL}, {Form2->Label2, AuthorHomePageURL}};
     for (const auto& [Label, Address] : Links) {
@@ -269,7 +274,7 @@ TEST(AboutWindowDescription, EachLinkShowsTheHostOfTheAddressItOpens) {
 }
 
 // The window library's link-caption rule on addresses of other shapes.
-TEST(AboutWindowDescription, HostOfURLDropsTheSchemeOnly) {
+TEST(LinkCaption, HostOfURLDropsTheSchemeOnly) {
     const std::vector<std::pair<std::string_view, std::string_view>> Cases{
         {"https://www.example.it", "www.example.it"},
         {"http://example.it", "example.it"},
@@ -280,15 +285,12 @@ TEST(AboutWindowDescription, HostOfURLDropsTheSchemeOnly) {
 
 // ---- The window as GTK shows it --------------------------------------------
 
-class AboutWindowShown : public testing::Test {
+class AboutWindowShown : public ProgramWindows {
 protected:
     void SetUp() override {
+        ProgramWindows::SetUp();
         Form2->Show();
         ASSERT_TRUE(WaitUntil([] { return gtk_widget_get_mapped(Form2->Handle()); }));
-    }
-    void TearDown() override {
-        Form2->Hide();
-        DrainEvents();
     }
 };
 
@@ -395,71 +397,6 @@ TEST_F(AboutWindowShown, NoControlTakesTheKeyboardFocus) {
 
 // ---- The modal window and its links -----------------------------------------
 
-// Runs a list of steps from a timeout of the running loop while the code
-// under test waits in ShowModal (or in a dialog inside it). A step returns
-// false to be called again on the next tick; a step must not run the loop
-// itself while a dialog may open, since GLib does not call a timeout again
-// from inside itself. Past the deadline the script answers every error
-// report with OK and closes the About window by its frame until ShowModal
-// ends, so that the test fails instead of hanging; it gives up the process
-// if even that does not end it.
-class TModalScript {
-public:
-    using TStep = std::function<bool()>;
-
-    explicit TModalScript(std::vector<TStep> ASteps, std::chrono::milliseconds ADeadline = 20000ms)
-        : FSteps(std::move(ASteps)), FDeadline(std::chrono::steady_clock::now() + ADeadline) {
-        FSource = g_timeout_add(10, TCallback<&TModalScript::Tick>::Invoke, this);
-    }
-    ~TModalScript() {
-        if (FSource) g_source_remove(FSource);
-    }
-    TModalScript(const TModalScript&) = delete;
-    TModalScript& operator=(const TModalScript&) = delete;
-
-    bool Finished() const noexcept { return FNext == FSteps.size(); }
-    std::size_t StepsDone() const noexcept { return FNext; }
-
-private:
-    int Tick() {
-        const auto Now = std::chrono::steady_clock::now();
-        if (Now < FDeadline) {
-            while (FNext < FSteps.size() && FSteps[FNext]()) ++FNext;
-            if (FNext < FSteps.size()) return TRUE;
-            FSource = 0;
-            return FALSE;
-        }
-        if (Form2->ModalResult() != mrNone) {
-            FSource = 0;
-            return FALSE;
-        }
-        if (Now > FDeadline + 10s) {
-            std::fprintf(stderr, "The About window could not be closed; giving up.\n");
-            std::_Exit(1);
-        }
-        for (GtkWindow* Window : VisibleToplevels())
-            if (GTK_IS_MESSAGE_DIALOG(Window))
-                gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_OK);
-        SendDeleteEvent(Form2->Handle());
-        return TRUE;
-    }
-
-    std::vector<TStep> FSteps;
-    std::chrono::steady_clock::time_point FDeadline;
-    std::size_t FNext = 0;
-    guint FSource = 0;
-};
-
-// Waits, within a bound, for ACondition; the test checks what it recorded.
-TModalScript::TStep Await(std::function<bool()> ACondition,
-                          std::chrono::milliseconds ATimeout = 5000ms) {
-    auto Deadline = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
-    return [=] {
-        if (!*Deadline) *Deadline = std::chrono::steady_clock::now() + ATimeout;
-        return ACondition() || std::chrono::steady_clock::now() >= **Deadline;
-    };
-}
-
 // Shown modally, and mapped by the X server: clicks can reach it.
 bool AboutIsUp() {
     GdkWindow* Window = gtk_widget_get_window(Form2->Handle());
@@ -476,28 +413,15 @@ bool CloseByFrame() {
 }
 
 // The main window shown at a place of the test's choice, as the About
-// window's reference. Afterwards it goes back to where it first opened (the
-// desktop's centre), so that other tests find it as start-up left it.
-class AboutWindowModal : public testing::Test {
+// window's reference.
+class AboutWindowModal : public ProgramWindows {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(Form2->Modal());
+        ProgramWindows::SetUp();
         Form1->Show();
         ASSERT_TRUE(WaitUntil([] { return IsFramed(Form1->Handle()); }));
-        if (!MainHome) {
-            MainHome.emplace();
-            gtk_window_get_position(GTK_WINDOW(Form1->Handle()), &MainHome->first,
-                                    &MainHome->second);
-        }
         MoveMainWindow(200, 150);
     }
-    void TearDown() override {
-        MoveMainWindow(MainHome->first, MainHome->second);
-        Form1->Hide();
-        DrainEvents();
-    }
-
-    static inline std::optional<std::pair<gint, gint>> MainHome;
 
     static void MoveMainWindow(int AX, int AY) {
         gtk_window_move(GTK_WINDOW(Form1->Handle()), AX, AY);
@@ -511,10 +435,10 @@ protected:
 
     // Opens the About window, runs ASteps in it and expects ShowModal to
     // have returned mrCancel after the script closed it.
-    void RunAbout(std::vector<TModalScript::TStep> ASteps) {
-        TModalScript Script(std::move(ASteps));
+    void RunAbout(std::vector<TDialogAnswerer::TStep> ASteps) {
+        TDialogAnswerer Script(std::move(ASteps));
         const TModalResult Result = Form2->ShowModal();
-        EXPECT_TRUE(Script.Finished()) << "stopped before step " << Script.StepsDone() + 1;
+        EXPECT_TRUE(Script.Answered()) << "stopped before step " << Script.StepsDone() + 1;
         EXPECT_EQ(Result, mrCancel);
         EXPECT_FALSE(Form2->Visible());
         EXPECT_FALSE(gtk_widget_get_visible(Form2->Handle()));
@@ -565,9 +489,13 @@ TEST_F(AboutWindowModal, OnlyTheFrameClosesItAndTheMainWindowTakesNoInputMeanwhi
 }
 
 TEST_F(AboutWindowModal, EveryOpeningIsCentredOverTheMainWindowEvenAfterAMoveOrPastTheScreenEdge) {
-    // From the main window's client corner, like the About window's own.
-    const auto Centred = [] { return Offset((438 - 252) / 2, (185 - 146) / 2); };
-    ASSERT_EQ(Centred(), Offset(93, 19));
+    // From the main window's client corner, like the About window's own, with
+    // the sizes the window library keeps.
+    const auto Centred = [] {
+        return Offset((Form1->Width() - Form2->Width()) / 2,
+                      (Form1->Height() - Form2->Height()) / 2);
+    };
+    ASSERT_NE(Centred(), Offset(0, 0));
     GtkWidget* FirstHandle = Form2->Handle();
     std::string First, Moved, Reopened, PastEdge;
 
@@ -603,20 +531,21 @@ class AboutLinks : public AboutWindowModal {
 protected:
     void SetUp() override {
         AboutWindowModal::SetUp();
-        GCharPtr Made(g_dir_make_tmp("sumvero-about-XXXXXX", nullptr));
-        ASSERT_TRUE(Made);
-        FFolder = Made.get();
-        fs::create_directory(FFolder / "bin");
+        fs::create_directory(FFolder.Path() / "bin");
         FOldPath = g_getenv("PATH") ? g_getenv("PATH") : "";
-        g_setenv("PATH", (FFolder / "bin").c_str(), TRUE);
+        g_setenv("PATH", (FFolder.Path() / "bin").c_str(), TRUE);
+        FBefore = ChildProcesses();
     }
     void TearDown() override {
         g_setenv("PATH", FOldPath.c_str(), TRUE);
         // The browsers started are reaped from the main loop.
-        WaitUntil([] { return false; }, 200ms);
-        fs::remove_all(FFolder);
+        EXPECT_TRUE(WaitUntil([&] { return BrowsersGone(); })) << "a browser is left running";
         AboutWindowModal::TearDown();
     }
+
+    // Every browser started has ended and been reaped: what it was to write
+    // is written.
+    bool BrowsersGone() const { return NewChildren(FBefore).empty(); }
 
     // An xdg-open that appends its argument count and arguments to the log.
     void RecordingBrowser() {
@@ -624,18 +553,18 @@ protected:
                      fs::perms::owner_all);
     }
     void WriteBrowser(const std::string& AText, fs::perms AMode) {
-        const fs::path Path = FFolder / "bin" / "xdg-open";
+        const fs::path Path = BrowserPath();
         std::ofstream(Path) << AText;
         fs::permissions(Path, AMode);
     }
-    fs::path Log() const { return FFolder / "browser.log"; }
+    fs::path Log() const { return FFolder.Path() / "browser.log"; }
     std::string Logged() const {
         std::ifstream In(Log());
         std::stringstream Text;
         Text << In.rdbuf();
         return Text.str();
     }
-    std::string BrowserPath() const { return (FFolder / "bin" / "xdg-open").string(); }
+    std::string BrowserPath() const { return (FFolder.Path() / "bin" / "xdg-open").string(); }
 
     // No window but the main one and the About window is up.
     static bool OnlyTheTwoWindows() {
@@ -645,8 +574,9 @@ protected:
         return true;
     }
 
-    fs::path FFolder;
+    testfiles::TempDir FFolder;
     std::string FOldPath;
+    std::set<pid_t> FBefore;
 };
 
 TEST_F(AboutLinks, EachClickStartsTheBrowserOnTheLinksAddressAndTheWindowStays) {
@@ -679,9 +609,12 @@ TEST_F(AboutLinks, EachClickStartsTheBrowserOnTheLinksAddressAndTheWindowStays) 
     }
 }
 
-// A press on a link with the release outside it is no click.
+// A press on a link with the release outside it is no click. A browser is
+// started, if at all, while the release is handled; once the events are
+// handled and every browser started has ended, nothing more can come.
 TEST_F(AboutLinks, ReleaseOutsideTheLinkStartsNothing) {
     RecordingBrowser();
+    bool Settled = false;
     RunAbout({AboutIsUp,
               [] {
                   GdkWindow* Input = InputWindowOf(Form2->Label5->Handle());
@@ -689,7 +622,8 @@ TEST_F(AboutLinks, ReleaseOutsideTheLinkStartsNothing) {
                   SendButton(Input, GDK_BUTTON_RELEASE, 2, 40);
                   return true;
               },
-              Await([] { return false; }, 300ms), CloseByFrame});
+              [&] { return Settled = QueuedEventsHandled() && BrowsersGone(); }, CloseByFrame});
+    EXPECT_TRUE(Settled);
     EXPECT_EQ(Logged(), "");
 }
 
@@ -703,9 +637,9 @@ TEST_F(AboutLinks, WithoutABrowserAClickShowsNothingAndTheWindowStays) {
                   ClickLabel(Form2->Label2);
                   return true;
               },
-              // Time for a message box to come up, were one shown.
-              Await([] { return !OnlyTheTwoWindows(); }, 500ms),
+              // A message box would be shown while its click is handled.
               [&] {
+                  if (!QueuedEventsHandled()) return false;
                   Nothing = OnlyTheTwoWindows() && AboutIsUp();
                   return true;
               },
@@ -715,6 +649,14 @@ TEST_F(AboutLinks, WithoutABrowserAClickShowsNothingAndTheWindowStays) {
 
 TEST_F(AboutLinks, ABrowserThatCannotStartBringsTheErrorReportOverTheOpenWindow) {
     WriteBrowser("#!/nonexistent/interpreter\n", fs::perms::owner_all);
+    // What the report must say: the failure of OpenURL on the author's page.
+    std::string Failure = "(OpenURL did not fail)";
+    try {
+        OpenURL(std::string(AuthorHomePageURL));
+    } catch (const std::exception& E) {
+        Failure = E.what();
+    }
+    EXPECT_THAT(Failure, HasSubstr(BrowserPath()));
     std::string Text, Title;
     bool OverAbout = false, UpDuringReport = false, UpAfterReport = false;
     RunAbout({AboutIsUp,
@@ -743,9 +685,7 @@ TEST_F(AboutLinks, ABrowserThatCannotStartBringsTheErrorReportOverTheOpenWindow)
                   return true;
               },
               CloseByFrame});
-    EXPECT_THAT(Text, HasSubstr(BrowserPath()));
-    EXPECT_THAT(Text, testing::EndsWith(".\n\nPress OK to ignore and risk data corruption.\nPress "
-                                        "Cancel to kill the program."));
+    EXPECT_EQ(Text, ErrorReportText(Failure));
     EXPECT_EQ(Title, Application->Title());
     EXPECT_TRUE(OverAbout) << "the report does not stand over the About window";
     EXPECT_TRUE(UpDuringReport);

@@ -16,6 +16,7 @@
 #include "digest/lbutils.h"
 #include "tests/app/AppTestSupport.h"
 #include "widgets/Application.h"
+#include "widgets/ErrorReport.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ using namespace gtktest;
 using namespace apptest;
 
 const std::string EmptyMD5 = "D41D8CD98F00B204E9800998ECF8427E";
-const std::string Choices =
-    "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
 
 class MainWindowCommands : public testing::Test {
 protected:
@@ -32,7 +31,6 @@ protected:
         Form = std::make_unique<TForm1>(nullptr);
         Form->Show();
         ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(Form->Handle()); }));
-        ASSERT_FALSE(Folder.Path().empty());
     }
 
     // The file command, clicked, its dialog answered with APath; cancelled
@@ -73,7 +71,7 @@ protected:
     }
 
     std::unique_ptr<TForm1> Form;
-    TTempFolder Folder;
+    testfiles::TempDir Folder;
 };
 
 TEST_F(MainWindowCommands, CancelledFileDialogClearsAVerdictAndAPastedDigest) {
@@ -321,7 +319,7 @@ TEST_P(UnreadableFile, ReportsTheErrorAndLeavesBothEditsEmpty) {
     HashFile(Path, [&] { GetParam().Replace(Path); });
     ASSERT_TRUE(Report.Answered());
     EXPECT_EQ(Title, "app_tests");
-    EXPECT_EQ(Text, "Unable to open file \"" + Path + "\"." + Choices);
+    EXPECT_EQ(Text, ErrorReportText("Unable to open file \"" + Path + "\""));
     EXPECT_EQ(Form->edtHash->Text(), "");
     EXPECT_EQ(Form->edtHash1->Text(), "");
     EXPECT_EQ(BackgroundOf(Form->edtHash1), White);

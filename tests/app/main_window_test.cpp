@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
 #include <typeindex>
 
 #include "app/HashCmp1.h"
@@ -18,6 +22,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "widgets/Application.h"
 #include "widgets/FormLoader.h"
+#include "widgets/Resources.h"
 
 namespace {
 
@@ -25,11 +30,12 @@ using namespace gtktest;
 using namespace apptest;
 
 // The main window shown, as Run shows it.
-class MainWindow : public testing::Test {
+class MainWindow : public ProgramWindows {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
+        ProgramWindows::SetUp();
         Form1->Show();
-        WaitUntil([] { return IsFramed(Form1->Handle()); });
+        ASSERT_TRUE(WaitUntil([] { return IsFramed(Form1->Handle()); }));
     }
 
     static GtkAllocation AllocationOf(GtkWidget* AWidget) {
@@ -49,6 +55,17 @@ protected:
     }
 };
 
+// The main window's description as the product's loader reads it, into a
+// plain window that is never shown: where each control must stand.
+std::unique_ptr<TForm> DescribedMainWindow() {
+    auto Described = std::make_unique<TForm>(nullptr);
+    const std::optional<std::string> Text = FindResource("forms/TForm1.txt");
+    if (!Text) throw std::runtime_error("the program carries no forms/TForm1.txt");
+    ReadFormDescription(*Described, "TForm1", *Text,
+                        [](std::string_view) -> TNotifyEvent { return [](TComponent*) {}; });
+    return Described;
+}
+
 std::string TextOf(TComponent* AComponent) {
     if (auto* Button = dynamic_cast<TButton*>(AComponent)) return Button->Caption();
     if (auto* Edit = dynamic_cast<TEdit*>(AComponent)) return Edit->Text();
@@ -60,51 +77,62 @@ std::string TextOf(TComponent* AComponent) {
 struct TControlCase {
     const char* Name;
     std::type_index Class;
-    int Left, Top, Width, Height;
     std::string Text;
-    bool Visible;
 };
 
+// The controls in creation order, with the texts the user reads; their
+// places, sizes and visibility come from the description.
 TEST_F(MainWindow, EveryControlStandsWhereTheDescriptionPutsIt) {
     const std::vector<TControlCase> Cases{
-        {"btnHashFile", typeid(TButton), 12, 8, 195, 25, "MD5 da un file", true},
-        {"edtHash", typeid(TEdit), 8, 56, 417, 21, "", true},
-        {"rgHashMethod", typeid(TRadioGroup), 224, 72, 145, 57, " Hash Algorithm ", false},
-        {"btnHashString", typeid(TButton), 216, 8, 209, 25, "MD5 da una frase", true},
-        {"Label1", typeid(TLabel), 12, 40, 0, 0, "MD5 hash", true},
-        {"edtHash1", typeid(TEdit), 8, 104, 417, 21, "", true},
-        {"Label2", typeid(TLabel), 12, 88, 0, 0, "MD5 hash da comparare", true},
-        {"Button1", typeid(TButton), 8, 136, 112, 25, "Compara MD5", true},
-        {"Label3", typeid(TLabel), 152, 142, 0, 0, "Sumvero", true},
-        {"Button2", typeid(TButton), 350, 136, 75, 25, "Esci", true},
-        {"Button3", typeid(TButton), 264, 136, 75, 25, "Info", true},
+        {"btnHashFile", typeid(TButton), "MD5 da un file"},
+        {"edtHash", typeid(TEdit), ""},
+        {"rgHashMethod", typeid(TRadioGroup), " Hash Algorithm "},
+        {"btnHashString", typeid(TButton), "MD5 da una frase"},
+        {"Label1", typeid(TLabel), "MD5 hash"},
+        {"edtHash1", typeid(TEdit), ""},
+        {"Label2", typeid(TLabel), "MD5 hash da comparare"},
+        {"Button1", typeid(TButton), "Compara MD5"},
+        {"Label3", typeid(TLabel), "Sumvero"},
+        {"Button2", typeid(TButton), "Esci"},
+        {"Button3", typeid(TButton), "Info"},
     };
-    std::vector<std::string> Stacking;
+    const std::unique_ptr<TForm> Described = DescribedMainWindow();
+    std::vector<std::string> Stacking, DescribedOrder;
     for (int I = 0; I < Form1->ControlCount(); ++I) Stacking.push_back(Form1->Controls(I)->Name());
+    for (int I = 0; I < Described->ControlCount(); ++I)
+        DescribedOrder.push_back(Described->Controls(I)->Name());
     std::vector<std::string> Expected;
     for (const TControlCase& Case : Cases) Expected.push_back(Case.Name);
     EXPECT_EQ(Stacking, Expected) << "creation order is stacking order";
+    EXPECT_EQ(DescribedOrder, Expected);
 
+    int Shown = 0;
     for (const TControlCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         auto* Control = dynamic_cast<TControl*>(Form1->FindComponent(Case.Name));
+        auto* Design = dynamic_cast<TControl*>(Described->FindComponent(Case.Name));
         ASSERT_NE(Control, nullptr);
+        ASSERT_NE(Design, nullptr);
         EXPECT_EQ(std::type_index(typeid(*Control)), Case.Class);
+        EXPECT_EQ(std::type_index(typeid(*Design)), Case.Class);
         EXPECT_EQ(TextOf(Control), Case.Text);
         EXPECT_EQ(Control->Parent(), Form1);
-        EXPECT_EQ(gtk_widget_get_visible(Control->Handle()) != FALSE, Case.Visible);
-        if (!Case.Visible) continue;
+        EXPECT_EQ(gtk_widget_get_visible(Control->Handle()) != FALSE, Design->Visible());
+        if (!Design->Visible()) continue;
+        ++Shown;
         const GtkAllocation Place = ClientPlaceOf(Control);
-        EXPECT_EQ(Place.x, Case.Left);
-        EXPECT_EQ(Place.y, Case.Top);
-        if (Case.Width > 0) {
-            EXPECT_EQ(Place.width, Case.Width);
-            EXPECT_EQ(Place.height, Case.Height);
-        } else {  // labels size themselves to their text
+        EXPECT_EQ(Place.x, Design->Left());
+        EXPECT_EQ(Place.y, Design->Top());
+        auto* Label = dynamic_cast<TLabel*>(Design);
+        if (Label && Label->AutoSize()) {  // labels size themselves to their text
             EXPECT_GT(Place.width, 0);
             EXPECT_GT(Place.height, 0);
+        } else {
+            EXPECT_EQ(Place.width, Design->Width());
+            EXPECT_EQ(Place.height, Design->Height());
         }
     }
+    EXPECT_EQ(Shown, static_cast<int>(Cases.size()) - 1) << "only the method group is hidden";
 }
 
 TEST_F(MainWindow, NonVisualComponentsBelongToTheWindow) {
@@ -134,24 +162,34 @@ TEST_F(MainWindow, HiddenMethodGroupHoldsMd5AndSha1InTwoColumnsOnTheFirst) {
     EXPECT_FALSE(gtk_widget_get_mapped(Form1->rgHashMethod->Handle()));
 }
 
-TEST_F(MainWindow, WindowIs438By185WithAMenuBarOf20AndCannotBeResized) {
+// The client area of the described size under a menu bar; the size limits
+// of the description, the window's own size, keep it from being resized.
+TEST_F(MainWindow, WindowHasTheDescribedSizeWithAMenuBarAndCannotBeResized) {
+    const std::unique_ptr<TForm> Described = DescribedMainWindow();
+    const int ClientWidth = Described->ClientWidth(), ClientHeight = Described->ClientHeight();
+    const int Width = ClientWidth, Height = ClientHeight + TForm::MenuBarHeight;
+    const TSizeConstraints& Limits = Described->Constraints();
+    EXPECT_EQ(std::vector({Limits.MinWidth, Limits.MaxWidth, Limits.MinHeight, Limits.MaxHeight}),
+              std::vector({Width, Width, Height, Height}));
+
     EXPECT_EQ(Form1->Caption(), "Sumvero");
     EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(Form1->Handle())), "Sumvero");
     const GtkAllocation Window = AllocationOf(Form1->Handle());
-    EXPECT_EQ(Window.width, 438);
-    EXPECT_EQ(Window.height, 185);
+    EXPECT_EQ(Window.width, Width);
+    EXPECT_EQ(Window.height, Height);
     const GtkAllocation Menu = AllocationOf(Form1->MainMenu1->Handle());
     EXPECT_EQ(Menu.y, 0);
-    EXPECT_EQ(Menu.height, 20);
+    EXPECT_EQ(Menu.height, TForm::MenuBarHeight);
     const GtkAllocation Client = AllocationOf(Form1->ClientArea());
-    EXPECT_EQ(Client.y, 20);
-    EXPECT_EQ(Client.width, 438);
-    EXPECT_EQ(Client.height, 165);
+    EXPECT_EQ(Client.y, TForm::MenuBarHeight);
+    EXPECT_EQ(Client.width, ClientWidth);
+    EXPECT_EQ(Client.height, ClientHeight);
     EXPECT_TRUE(gtk_window_get_resizable(GTK_WINDOW(Form1->Handle())))
         << "the ordinary sizeable frame";
 
     // What the window manager is told (WM_NORMAL_HINTS, ICCCM 4.1.2.3: flags,
-    // four unused, then minimum and maximum width and height): 438 x 185 both.
+    // four unused, then minimum and maximum width and height): the window's
+    // size both.
     GdkWindow* Frame = gtk_widget_get_window(Form1->Handle());
     GdkAtom Type = GDK_NONE;
     gint Format = 0, Length = 0;
@@ -165,17 +203,24 @@ TEST_F(MainWindow, WindowIs438By185WithAMenuBarOf20AndCannotBeResized) {
     constexpr long MinSizeFlag = 1 << 4, MaxSizeFlag = 1 << 5;
     EXPECT_TRUE(Hints[0] & MinSizeFlag);
     EXPECT_TRUE(Hints[0] & MaxSizeFlag);
-    EXPECT_EQ(Hints[5], 438);
-    EXPECT_EQ(Hints[6], 185);
-    EXPECT_EQ(Hints[7], 438);
-    EXPECT_EQ(Hints[8], 185);
+    EXPECT_EQ(Hints[5], Width);
+    EXPECT_EQ(Hints[6], Height);
+    EXPECT_EQ(Hints[7], Width);
+    EXPECT_EQ(Hints[8], Height);
 
+    // Nothing is to happen, so the wait is short: GTK holds the request to
+    // the size limits before it asks the X server, and a resize that did get
+    // through would be done by the window manager within a round trip or two.
+    // Too short a wait could only miss a fault, never fail a good build.
     gtk_window_resize(GTK_WINDOW(Form1->Handle()), 700, 400);
-    WaitUntil([] { return false; }, 200ms);  // room for a resize to happen
-    int Width = 0, Height = 0;
-    gdk_drawable_get_size(Frame, &Width, &Height);
-    EXPECT_EQ(Width, 438);
-    EXPECT_EQ(Height, 185);
+    int ShownWidth = 0, ShownHeight = 0;
+    EXPECT_FALSE(WaitUntil(
+        [&] {
+            gdk_drawable_get_size(Frame, &ShownWidth, &ShownHeight);
+            return ShownWidth != Width || ShownHeight != Height;
+        },
+        300ms))
+        << "resized to " << ShownWidth << " x " << ShownHeight;
 }
 
 TEST_F(MainWindow, OpensCentredOnTheDesktop) {
@@ -223,16 +268,14 @@ TEST_F(MainWindow, ControlsUseTheWindowFontAndLabel3ItsOwn) {
 }
 
 TEST_F(MainWindow, EditsStartWithTheThemeColours) {
-    // A fresh window: the shared one may have run a command already.
-    TForm1 Fresh(nullptr);
-    for (TEdit* Edit : {Fresh.edtHash, Fresh.edtHash1}) {
+    for (TEdit* Edit : {Form1->edtHash, Form1->edtHash1}) {
         SCOPED_TRACE(Edit->Name());
         EXPECT_FALSE(HasOwnColors(Edit));
         EXPECT_EQ(Edit->Text(), "");
     }
-    EXPECT_TRUE(Fresh.edtHash->ReadOnly());
-    EXPECT_FALSE(gtk_editable_get_editable(GTK_EDITABLE(Fresh.edtHash->Handle())));
-    EXPECT_TRUE(gtk_editable_get_editable(GTK_EDITABLE(Fresh.edtHash1->Handle())));
+    EXPECT_TRUE(Form1->edtHash->ReadOnly());
+    EXPECT_FALSE(gtk_editable_get_editable(GTK_EDITABLE(Form1->edtHash->Handle())));
+    EXPECT_TRUE(gtk_editable_get_editable(GTK_EDITABLE(Form1->edtHash1->Handle())));
 }
 
 TEST_F(MainWindow, LinkLabelShowsTheHandCursor) {
@@ -339,11 +382,12 @@ TEST_F(MainWindow, ApplicationIconIsMainIconInSixSizes) {
 // Clicks on the product name start the browser on the product page: a
 // stand-in xdg-open on PATH writes down the address it was given.
 TEST_F(MainWindow, ProductNameOpensTheProductPage) {
-    TTempFolder Bin;
-    const std::string Record = Bin.Path() + "/opened";
+    testfiles::TempDir Bin;
+    const std::string Record = Bin / "opened";
     const std::string Script =
         Bin.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + Record + "'\n");
     chmod(Script.c_str(), 0755);
+    const std::set<pid_t> Before = ChildProcesses();
     const std::string OldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     g_setenv("PATH", Bin.Path().c_str(), TRUE);
 
@@ -358,10 +402,12 @@ TEST_F(MainWindow, ProductNameOpensTheProductPage) {
         Event->button.y = 5;
         gtk_widget_event(Form1->Label3->Handle(), Event);
     }
-    const bool Opened = WaitUntil([&] { return std::ifstream(Record).good(); }, 10000ms);
+    // The stand-in has written its line, ended and been reaped: a second
+    // start would have been made before.
+    const bool Opened = WaitUntil(
+        [&] { return std::ifstream(Record).good() && NewChildren(Before).empty(); }, 10000ms);
     g_setenv("PATH", OldPath.c_str(), TRUE);
-    ASSERT_TRUE(Opened) << "no browser was started";
-    WaitUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(Opened) << "no browser was started, or it did not end";
     std::string Line, All;
     std::ifstream In(Record);
     while (std::getline(In, Line)) All += Line + "|";
@@ -406,7 +452,7 @@ struct TExitCase {
     void (*Close)();
 };
 
-class ProgramEnd : public testing::TestWithParam<TExitCase> {};
+class ProgramEnd : public ProgramWindows, public testing::WithParamInterface<TExitCase> {};
 
 TEST_P(ProgramEnd, EndsTheEventLoopAndTheProgramWithExitCodeZero) {
     EXPECT_EXIT(
@@ -439,7 +485,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Start-up switches RequireDerivedFormResource on: a window class without a
 // description fails at its creation and the application keeps nothing of it.
-TEST(StartUp, WindowClassWithoutADescriptionFailsAtCreation) {
+using StartUp = ProgramWindows;
+
+TEST_F(StartUp, WindowClassWithoutADescriptionFailsAtCreation) {
     class TFormWithoutDescription : public TForm {
     public:
         explicit TFormWithoutDescription(TComponent* AOwner) : TForm(AOwner) {

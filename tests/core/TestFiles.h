@@ -1,6 +1,6 @@
 #pragma once
-// Test helpers shared by the core and digest tests: a temporary folder, files
-// of known bytes, the count of open descriptors, and a way to run a piece of
+// Test helpers shared by every C++ test: a temporary folder (the only one the
+// tests use), files of known bytes, the count of open descriptors, and a way to run a piece of
 // code that might block forever in a child process with a time limit.
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <signal.h>
@@ -42,6 +43,15 @@ public:
 
     std::string operator/(const std::string& AName) const { return (FPath / AName).string(); }
     const std::filesystem::path& Path() const { return FPath; }
+
+    // Writes a file of these bytes in the folder; gives its path.
+    std::string Write(const std::string& AName, std::string_view ABytes) const {
+        const std::string FilePath = *this / AName;
+        std::ofstream Out(FilePath, std::ios::binary);
+        Out.write(ABytes.data(), static_cast<std::streamsize>(ABytes.size()));
+        if (!Out) throw std::runtime_error("cannot write " + FilePath);
+        return FilePath;
+    }
 
 private:
     std::filesystem::path FPath;

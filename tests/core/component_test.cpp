@@ -42,6 +42,10 @@ TEST(ComponentTree, OwnerDestroysOwnedComponentsNewestFirst) {
 
 TEST(ComponentTree, ConstructionRegistersWithTheOwnerInOrder) {
     TComponent Owner(nullptr);
+    // A new component has no name, tag 0 and owns nothing.
+    EXPECT_EQ(Owner.Name(), "");
+    EXPECT_EQ(Owner.Tag(), 0);
+    EXPECT_EQ(Owner.ComponentCount(), 0);
     auto* A = new TComponent(&Owner);
     auto* B = new TComponent(&Owner);
     EXPECT_EQ(A->Owner(), &Owner);
@@ -91,17 +95,13 @@ TEST(ComponentTree, FindComponentLooksAtDirectlyOwnedNamesOnly) {
     };
     for (const Case& C : Cases) EXPECT_EQ(Owner.FindComponent(C.Name), C.Expected) << C.Name;
     EXPECT_EQ(LbMD51->FindComponent("Inner")->Name(), "Inner");
-}
 
-TEST(ComponentTree, NameAndTagStartEmptyAndKeepWhatIsSet) {
-    TComponent Component(nullptr);
-    EXPECT_EQ(Component.Name(), "");
-    EXPECT_EQ(Component.Tag(), 0);
-    Component.SetName("btnHashFile");
-    Component.SetTag(-7);
-    EXPECT_EQ(Component.Name(), "btnHashFile");
-    EXPECT_EQ(Component.Tag(), -7);
-    EXPECT_EQ(Component.ComponentCount(), 0);
+    // A component is found by the name it has now; a tag is kept as set.
+    LbSHA11->SetName("btnHashFile");
+    LbSHA11->SetTag(-7);
+    EXPECT_EQ(Owner.FindComponent("LbSHA11"), nullptr);
+    EXPECT_EQ(Owner.FindComponent("btnHashFile"), LbSHA11);
+    EXPECT_EQ(LbSHA11->Tag(), -7);
 }
 
 }  // namespace

@@ -351,29 +351,31 @@ TYPED_TEST(HashComponent, ExceptionFromReadPassesThroughAndKeepsTheDigest) {
         std::function<void()> FFail;
     };
 
-    {
+    // Any exception of the caller's, and the silent EAbort: each reaches the
+    // caller as it was thrown.
+    struct TFailure {
+        std::function<void()> Fail;
+        std::string Caught;
+    };
+    const std::vector<TFailure> Failures{
+        {[] { throw TStreamBroke{42}; }, "TStreamBroke 42"},
+        {[] { throw EAbort("stopped"); }, "EAbort stopped"},
+    };
+    for (const auto& [Fail, Expected] : Failures) {
+        SCOPED_TRACE(Expected);
         TComp Component(nullptr);
         Component.HashString("abc");
-        TFailingStream Stream([] { throw TStreamBroke{42}; });
+        TFailingStream Stream(Fail);
+        std::string Caught = "no exception";
         try {
             Component.HashStream(Stream);
-            ADD_FAILURE() << "no exception";
         } catch (const TStreamBroke& E) {
-            EXPECT_EQ(E.Code, 42);
-        }
-        EXPECT_EQ(Stream.Reads(), 2);
-        EXPECT_EQ(DigestText(Component), TypeParam::Abc);
-    }
-    {
-        TComp Component(nullptr);
-        Component.HashString("abc");
-        TFailingStream Stream([] { throw EAbort("stopped"); });
-        try {
-            Component.HashStream(Stream);
-            ADD_FAILURE() << "no exception";
+            Caught = "TStreamBroke " + std::to_string(E.Code);
         } catch (const EAbort& E) {
-            EXPECT_EQ(E.Message(), "stopped");
+            Caught = "EAbort " + E.Message();
         }
+        EXPECT_EQ(Caught, Expected);
+        EXPECT_EQ(Stream.Reads(), 2);
         EXPECT_EQ(DigestText(Component), TypeParam::Abc);
     }
 }

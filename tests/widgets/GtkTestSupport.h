@@ -1,14 +1,24 @@
 #pragma once
 // Helpers for in-process window tests: bounded waits on the event loop and
-// an answerer that deals with modal dialogs while the code under test is
-// blocked in their loops. Every wait has a bound; nothing waits on a person.
+// the one answerer that deals with modal windows and dialogs while the code
+// under test is blocked in their loops. Every wait has a bound; nothing waits
+// on a person.
 
 #include <gtk/gtk.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,52 +137,70 @@ inline std::string ButtonsLeftToRight(GtkWindow* ADialog) {
     return Captions;
 }
 
-// Finds the first visible toplevel that AMatch accepts and hands it to
-// AAnswer, polling from a timeout of the running loop, which is the modal
-// dialog's own while the code under test waits in it. AAnswer returns true
-// when it has answered, false to be called again on the next tick (to let a
-// file chooser finish loading its folder). Past the deadline the answerer
-// gives up: it dismisses what is open (Cancel, OK for an error report, the
-// frame's close for a modal window) so that the test fails instead of hanging.
+// Runs a script from a timeout of the running loop, which is a modal
+// window's or dialog's own while the code under test waits in it. Each step
+// returns true when done, false to be called again on the next tick (to wait
+// for a window to come up, or a file chooser to load its folder). A step
+// must not run the loop itself while a dialog may open from it, since GLib
+// calls no timeout again from inside itself. Past the deadline the script
+// gives up: on every tick it dismisses what is open (Cancel, OK for an error
+// report, the frame's close for a modal window), so that the test fails
+// instead of hanging, and it ends the process if even that does not help.
 class TDialogAnswerer {
 public:
+    using TStep = std::function<bool()>;
     using TMatch = std::function<bool(GtkWindow*)>;
     using TAnswer = std::function<bool(GtkWindow*)>;
 
-    TDialogAnswerer(TMatch AMatch, TAnswer AAnswer, std::chrono::milliseconds ADeadline = 20000ms)
-        : FMatch(std::move(AMatch)),
-          FAnswer(std::move(AAnswer)),
-          FDeadline(std::chrono::steady_clock::now() + ADeadline) {
+    explicit TDialogAnswerer(std::vector<TStep> ASteps,
+                             std::chrono::milliseconds ADeadline = 20000ms)
+        : FSteps(std::move(ASteps)), FDeadline(std::chrono::steady_clock::now() + ADeadline) {
         FSource = g_timeout_add(10, TCallback<&TDialogAnswerer::Tick>::Invoke, this);
     }
+    // A script of one step: hands the first visible toplevel that AMatch
+    // accepts to AAnswer, which returns true when it has answered.
+    TDialogAnswerer(TMatch AMatch, TAnswer AAnswer, std::chrono::milliseconds ADeadline = 20000ms)
+        : TDialogAnswerer(
+              std::vector<TStep>{[AMatch = std::move(AMatch), AAnswer = std::move(AAnswer)] {
+                  for (GtkWindow* Window : VisibleToplevels())
+                      if (AMatch(Window)) return AAnswer(Window);
+                  return false;
+              }},
+              ADeadline) {}
     ~TDialogAnswerer() {
         if (FSource) g_source_remove(FSource);
     }
     TDialogAnswerer(const TDialogAnswerer&) = delete;
     TDialogAnswerer& operator=(const TDialogAnswerer&) = delete;
 
-    bool Answered() const noexcept { return FAnswered; }
+    bool Answered() const noexcept { return FNext == FSteps.size(); }
+    std::size_t StepsDone() const noexcept { return FNext; }
     bool GaveUp() const noexcept { return FGaveUp; }
 
 private:
     int Tick() {
-        if (std::chrono::steady_clock::now() < FDeadline) {
-            for (GtkWindow* Window : VisibleToplevels()) {
-                if (!FMatch(Window)) continue;
-                if (!FAnswer(Window)) return TRUE;
-                FAnswered = true;
-                FSource = 0;
-                return FALSE;
-            }
-            return TRUE;
+        const auto Now = std::chrono::steady_clock::now();
+        if (!FGaveUp && Now < FDeadline) {
+            while (FNext < FSteps.size() && FSteps[FNext]()) ++FNext;
+            if (FNext < FSteps.size()) return TRUE;
+            FSource = 0;
+            return FALSE;
         }
         FGaveUp = true;
-        FSource = 0;
-        DismissAll();
-        return FALSE;
+        if (!DismissAll()) {
+            FSource = 0;
+            return FALSE;
+        }
+        if (Now > FDeadline + 10s) {
+            std::fprintf(stderr, "A modal window could not be closed; giving up.\n");
+            std::_Exit(1);
+        }
+        return TRUE;
     }
 
-    static void DismissAll() {
+    // Whether anything was open to dismiss.
+    static bool DismissAll() {
+        bool Any = false;
         for (GtkWindow* Window : VisibleToplevels()) {
             if (GTK_IS_MESSAGE_DIALOG(Window))
                 gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_OK);
@@ -180,16 +208,68 @@ private:
                 gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_CANCEL);
             else if (gtk_window_get_modal(Window))
                 SendDeleteEvent(GTK_WIDGET(Window));
+            else
+                continue;
+            Any = true;
         }
+        return Any;
     }
 
-    TMatch FMatch;
-    TAnswer FAnswer;
+    std::vector<TStep> FSteps;
     std::chrono::steady_clock::time_point FDeadline;
+    std::size_t FNext = 0;
     guint FSource = 0;
-    bool FAnswered = false;
     bool FGaveUp = false;
 };
+
+// A step that waits, within ATimeout from its first call, for ACondition,
+// then goes on either way: the test checks afterwards what the step saw.
+inline TDialogAnswerer::TStep Await(std::function<bool()> ACondition,
+                                    std::chrono::milliseconds ATimeout = 5000ms) {
+    auto Deadline = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+    return [=] {
+        if (!*Deadline) *Deadline = std::chrono::steady_clock::now() + ATimeout;
+        return ACondition() || std::chrono::steady_clock::now() >= **Deadline;
+    };
+}
+
+// Whether every event queued with gdk_event_put has been handled. GDK hands
+// out one event per dispatch, so once the queue is empty each handler has
+// returned, or runs a dialog of its own that is already shown.
+inline bool QueuedEventsHandled() {
+    GdkEvent* Next = gdk_event_peek();
+    if (!Next) return true;
+    gdk_event_free(Next);
+    return false;
+}
+
+// The processes whose parent is this one, zombies included: the browsers
+// that OpenURL started and GLib has not reaped yet.
+inline std::set<pid_t> ChildProcesses() {
+    std::set<pid_t> Children;
+    const pid_t Self = getpid();
+    for (const auto& Entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string Name = Entry.path().filename();
+        if (Name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream Stat(Entry.path() / "stat");
+        std::string Line;
+        if (!std::getline(Stat, Line)) continue;  // gone meanwhile
+        // pid (comm) state ppid ...; comm may hold blanks and parentheses.
+        std::istringstream Rest(Line.substr(Line.rfind(')') + 1));
+        char State = 0;
+        pid_t Parent = 0;
+        Rest >> State >> Parent;
+        if (Parent == Self) Children.insert(static_cast<pid_t>(std::stoi(Name)));
+    }
+    return Children;
+}
+
+inline std::set<pid_t> NewChildren(const std::set<pid_t>& ABefore) {
+    std::set<pid_t> New;
+    for (pid_t Pid : ChildProcesses())
+        if (!ABefore.contains(Pid)) New.insert(Pid);
+    return New;
+}
 
 // Matches for the dialogs of the window library.
 inline bool IsErrorReport(GtkWindow* AWindow) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/core/TestFiles.h"
 #include "tests/widgets/GtkTestSupport.h"
 #include "widgets/Dialogs.h"
 
@@ -16,18 +17,15 @@ using namespace gtktest;
 class OpenDialog : public testing::Test {
 protected:
     void SetUp() override {
-        GCharPtr Made(g_dir_make_tmp("sumvero-dialog-XXXXXX", nullptr));
-        ASSERT_TRUE(Made);
-        Folder = Made.get();
         std::filesystem::create_directory(Folder + "/sub");
         for (const char* Name : {"/a.txt", "/README", "/sub/b.md"})
             std::ofstream(Folder + Name) << Name;
         Dialog.SetTitle("Pick one");
         Dialog.SetFilter("Texts|*.txt;*.md|Everything|*.*");
     }
-    void TearDown() override { std::filesystem::remove_all(Folder); }
 
-    std::string Folder;
+    testfiles::TempDir Made;
+    std::string Folder = Made.Path().string();
     TOpenDialog Dialog{nullptr};
 };
 
@@ -134,52 +132,57 @@ TDialogAnswerer::TAnswer Record(TQuerySeen& ASeen, std::function<void(GtkWindow*
     };
 }
 
-TEST(InputQuery, OkOrEnterGiveTheEditedTextUnchanged) {
-    const std::vector<std::pair<const char*, std::function<void(GtkWindow*)>>> Confirmations{
+struct TQueryCase {
+    const char* Name;
+    void (*Answer)(GtkWindow* AWindow);
+    bool Accepted;
+};
+
+// The text typed over the value, blanks, tab and letters outside ASCII.
+const char* const Typed = "  due spazi, è così \t";
+
+// OK and Enter give the edited text unchanged; Cancel and the frame's close
+// leave the value as it was.
+TEST(InputQuery, GivesTheEditedTextOnlyWhenConfirmed) {
+    const std::vector<TQueryCase> Cases{
         {"OK button",
          [](GtkWindow* AWindow) {
-             gtk_entry_set_text(EntryOf(AWindow), "  due spazi, è così \t");
+             gtk_entry_set_text(EntryOf(AWindow), Typed);
              gtk_button_clicked(GTK_BUTTON(gtk_window_get_default_widget(AWindow)));
-         }},
-        {"Enter", [](GtkWindow* AWindow) {
-             gtk_entry_set_text(EntryOf(AWindow), "  due spazi, è così \t");
+         },
+         true},
+        {"Enter",
+         [](GtkWindow* AWindow) {
+             gtk_entry_set_text(EntryOf(AWindow), Typed);
              gtk_widget_activate(GTK_WIDGET(EntryOf(AWindow)));
-         }}};
-    for (const auto& [Name, Confirm] : Confirmations) {
-        SCOPED_TRACE(Name);
+         },
+         true},
+        {"Cancel",
+         [](GtkWindow* AWindow) {
+             gtk_entry_set_text(EntryOf(AWindow), Typed);
+             gtk_dialog_response(GTK_DIALOG(AWindow), GTK_RESPONSE_CANCEL);
+         },
+         false},
+        {"close",
+         [](GtkWindow* AWindow) {
+             gtk_entry_set_text(EntryOf(AWindow), Typed);
+             SendDeleteEvent(GTK_WIDGET(AWindow));
+         },
+         false},
+    };
+    for (const TQueryCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
         TQuerySeen Seen;
         std::string Value = "start";
-        TDialogAnswerer Answerer(IsInputQuery, Record(Seen, Confirm));
-        EXPECT_TRUE(InputQuery("Title", "Prompt text", Value));
+        TDialogAnswerer Answerer(IsInputQuery, Record(Seen, Case.Answer));
+        EXPECT_EQ(InputQuery("Title", "Prompt text", Value), Case.Accepted);
         ASSERT_TRUE(Answerer.Answered());
-        EXPECT_EQ(Value, "  due spazi, è così \t");
+        EXPECT_EQ(Value, Case.Accepted ? Typed : "start");
         EXPECT_EQ(Seen.Title, "Title");
         EXPECT_EQ(Seen.Prompt, "Prompt text");
         EXPECT_EQ(Seen.Initial, "start");
         EXPECT_EQ(Seen.Buttons, "OK|Cancel|");
         EXPECT_EQ(Seen.DefaultButton, "OK|");
-    }
-}
-
-TEST(InputQuery, CancelOrCloseLeaveTheValue) {
-    const std::vector<std::pair<const char*, std::function<void(GtkWindow*)>>> Refusals{
-        {"Cancel",
-         [](GtkWindow* AWindow) {
-             gtk_entry_set_text(EntryOf(AWindow), "typed");
-             gtk_dialog_response(GTK_DIALOG(AWindow), GTK_RESPONSE_CANCEL);
-         }},
-        {"close", [](GtkWindow* AWindow) {
-             gtk_entry_set_text(EntryOf(AWindow), "typed");
-             SendDeleteEvent(GTK_WIDGET(AWindow));
-         }}};
-    for (const auto& [Name, Refuse] : Refusals) {
-        SCOPED_TRACE(Name);
-        TQuerySeen Seen;
-        std::string Value = "kept";
-        TDialogAnswerer Answerer(IsInputQuery, Record(Seen, Refuse));
-        EXPECT_FALSE(InputQuery("Title", "Prompt", Value));
-        ASSERT_TRUE(Answerer.Answered());
-        EXPECT_EQ(Value, "kept");
     }
 }
 

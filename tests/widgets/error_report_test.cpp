@@ -10,6 +10,7 @@
 #include "core/Exceptions.h"
 #include "tests/widgets/GtkTestSupport.h"
 #include "widgets/Application.h"
+#include "widgets/ErrorReport.h"
 #include "widgets/FormLoader.h"
 #include "widgets/Forms.h"
 #include "widgets/StdCtrls.h"
@@ -18,8 +19,23 @@ namespace {
 
 using namespace gtktest;
 
-const std::string Choices =
-    "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+// One example in full pins the wording; every other test compares with
+// ErrorReportText.
+TEST(ErrorReportText, IsTheMessageWithAFullStopAnEmptyLineAndTheTwoChoices) {
+    EXPECT_EQ(ErrorReportText("Unable to open file \"/no/such\""),
+              "Unable to open file \"/no/such\".\n\n"
+              "Press OK to ignore and risk data corruption.\n"
+              "Press Cancel to kill the program.");
+    const std::string Choices = ErrorReportText("x").substr(2);
+    const std::vector<std::pair<std::string, std::string>> Cases{
+        {"Boom", "Boom." + Choices},
+        {"Done.", "Done." + Choices},
+        {"", Choices},  // no full stop on its own
+        {"a.b", "a.b." + Choices},
+        {"Stop!", "Stop!." + Choices},
+    };
+    for (const auto& [Message, Text] : Cases) EXPECT_EQ(ErrorReportText(Message), Text) << Message;
+}
 
 struct TSeenReport {
     std::string Title;
@@ -48,17 +64,17 @@ TDialogAnswerer::TAnswer RecordAndOk(TSeenReport& ASeen) {
 struct TReportCase {
     const char* Name;
     std::exception_ptr Raised;
-    std::string ExpectedText;
+    std::string Message;  // what the report is made from
 };
 
-class ErrorReportText : public testing::TestWithParam<TReportCase> {};
+class ShownErrorReport : public testing::TestWithParam<TReportCase> {};
 
-TEST_P(ErrorReportText, ShowsTheMessageWithAFullStopThenTheChoices) {
+TEST_P(ShownErrorReport, ShowsTheExceptionsMessageWithTheChoices) {
     TSeenReport Seen;
     TDialogAnswerer Answerer(IsErrorReport, RecordAndOk(Seen));
     Application->HandleException(GetParam().Raised);
     ASSERT_TRUE(Answerer.Answered());
-    EXPECT_EQ(Seen.Text, GetParam().ExpectedText);
+    EXPECT_EQ(Seen.Text, ErrorReportText(GetParam().Message));
     // The program sets no title: the report takes the program file's name.
     EXPECT_EQ(Seen.Title, "widgets_tests");
     EXPECT_EQ(Seen.Type, GTK_MESSAGE_ERROR);
@@ -67,17 +83,17 @@ TEST_P(ErrorReportText, ShowsTheMessageWithAFullStopThenTheChoices) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Messages, ErrorReportText,
+    Messages, ShownErrorReport,
     testing::Values(
-        TReportCase{"NoFullStop", std::make_exception_ptr(Exception("Boom")), "Boom." + Choices},
-        TReportCase{"FullStop", std::make_exception_ptr(Exception("Done.")), "Done." + Choices},
-        TReportCase{"Empty", std::make_exception_ptr(Exception("")), Choices},
+        TReportCase{"NoFullStop", std::make_exception_ptr(Exception("Boom")), "Boom"},
+        TReportCase{"FullStop", std::make_exception_ptr(Exception("Done.")), "Done."},
+        TReportCase{"Empty", std::make_exception_ptr(Exception("")), ""},
         TReportCase{"FileOpen",
                     std::make_exception_ptr(EFOpenError("Unable to open file \"/no/such\"")),
-                    "Unable to open file \"/no/such\"." + Choices},
+                    "Unable to open file \"/no/such\""},
         TReportCase{"StdException", std::make_exception_ptr(std::runtime_error("disk full")),
-                    "disk full." + Choices},
-        TReportCase{"NotAnException", std::make_exception_ptr(42), "Unknown exception." + Choices}),
+                    "disk full"},
+        TReportCase{"NotAnException", std::make_exception_ptr(42), "Unknown exception"}),
     [](const testing::TestParamInfo<TReportCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(ErrorReport, EAbortIsSilent) {
@@ -107,7 +123,8 @@ TEST(ErrorReportDeathTest, CancelOrCloseEndsTheProgramWithExitCodeZero) {
     }
 }
 
-// A window whose button handler throws.
+// A window whose first button's handler throws while Fails is set, and whose
+// second button's handler aborts.
 class TThrowingForm : public TForm {
 public:
     explicit TThrowingForm(TComponent* AOwner) : TForm(AOwner) {
@@ -140,13 +157,14 @@ public:
 
     TButton* Button1 = nullptr;
     TButton* Button2 = nullptr;
+    bool Fails = true;
     int Clicks = 0;
-    bool RanPastThrow = false;
+    int Completed = 0;
 
     void Button1Click(TComponent*) {
         ++Clicks;
-        throw Exception("Handler failed");
-        RanPastThrow = true;
+        if (Fails) throw Exception("Handler failed");
+        ++Completed;
     }
     void Button2Click(TComponent*) { throw EAbort("stop quietly"); }
 };
@@ -159,10 +177,22 @@ TEST(CallbackEdge, HandlerExceptionReachesTheReportAndTheProgramGoesOn) {
         TDialogAnswerer Answerer(IsErrorReport, RecordAndOk(Seen));
         gtk_button_clicked(GTK_BUTTON(Form.Button1->Handle()));
         ASSERT_TRUE(Answerer.Answered());
-        EXPECT_EQ(Seen.Text, "Handler failed." + Choices);
+        EXPECT_EQ(Seen.Text, ErrorReportText("Handler failed"));
         EXPECT_EQ(Form.Clicks, Round);
     }
-    EXPECT_FALSE(Form.RanPastThrow);
+    EXPECT_EQ(Form.Completed, 0);
+
+    // The button still works, and a click that does not fail reports nothing.
+    Form.Fails = false;
+    {
+        TSeenReport Seen;
+        TDialogAnswerer Quiet(IsErrorReport, RecordAndOk(Seen), 2000ms);
+        gtk_button_clicked(GTK_BUTTON(Form.Button1->Handle()));
+        EXPECT_FALSE(Quiet.Answered()) << "reported: " << Seen.Text;
+    }
+    EXPECT_EQ(Form.Clicks, 3);
+    EXPECT_EQ(Form.Completed, 1);
+    EXPECT_FALSE(Application->Terminated());
 
     TSeenReport Seen;
     TDialogAnswerer Silent(IsErrorReport, RecordAndOk(Seen), 2000ms);
@@ -189,13 +219,23 @@ TEST(CallbackEdge, TimeoutExceptionIsReportedOnceAndStopsTheTimeout) {
         g_timeout_add(1, TCallback<&TThrowingTimer::Fire>::Invoke, &Timer);
         ASSERT_TRUE(WaitUntil([&] { return Answerer.Answered(); }, 20000ms));
     }
-    EXPECT_EQ(Seen.Text, "timer failed." + Choices);
+    EXPECT_EQ(Seen.Text, ErrorReportText("timer failed"));
 
+    // A timeout of 1 ms still in place would fall due, and fire, many times
+    // before one of 50 ms added now: GLib dispatches what is due first.
     TSeenReport Later;
-    TDialogAnswerer Guard(IsErrorReport, RecordAndOk(Later), 1000ms);
-    WaitUntil([] { return false; }, 100ms);  // a timeout still in place fires meanwhile
+    TDialogAnswerer Guard(IsErrorReport, RecordAndOk(Later), 10000ms);
+    bool LaterFired = false;
+    g_timeout_add(
+        50,
+        [](gpointer AFired) -> gboolean {
+            *static_cast<bool*>(AFired) = true;
+            return FALSE;
+        },
+        &LaterFired);
+    ASSERT_TRUE(WaitUntil([&] { return LaterFired; }));
     EXPECT_EQ(Timer.Fires, 1);
-    EXPECT_FALSE(Guard.Answered());
+    EXPECT_FALSE(Guard.Answered()) << "reported again: " << Later.Text;
     g_source_remove_by_user_data(&Timer);
 }
 
@@ -213,7 +253,7 @@ TEST(CallbackEdge, ReportFromInsideAModalWindowStandsOverIt) {
     EXPECT_EQ(Form.ShowModal(), mrCancel);
     ASSERT_TRUE(ReportAnswerer.Answered());
     ASSERT_TRUE(ModalAnswerer.Answered());
-    EXPECT_EQ(Seen.Text, "Handler failed." + Choices);
+    EXPECT_EQ(Seen.Text, ErrorReportText("Handler failed"));
     EXPECT_EQ(Seen.Parent, GTK_WINDOW(Form.Handle()));
 }
 

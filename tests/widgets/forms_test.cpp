@@ -52,23 +52,30 @@ public:
                     "object Main: TTextForm\n ClientWidth = 300\n ClientHeight = 200\nend") {}
 };
 
-// The main window of this test program, shown: the first window the
-// application creates.
-TForm* ShownMainWindow() {
-    static TMainForm* Main = nullptr;
-    if (!Main) Application->CreateForm(Main);
-    EXPECT_EQ(Application->MainForm(), Main);
-    Main->Show();
-    WaitUntil([] { return gtk_widget_get_mapped(Main->Handle()); });
-    return Main;
-}
+// A main window, shown: the first window the application creates. The
+// application destroys it when the test ends.
+class ShowModal : public testing::Test {
+protected:
+    void SetUp() override {
+        Application->CreateForm(FMain);
+        ASSERT_EQ(Application->MainForm(), FMain);
+        FMain->Show();
+        // Placed by the window manager: dialogs are centred from its place.
+        ASSERT_TRUE(WaitUntil([&] { return IsFramed(FMain->Handle()); }));
+    }
+    void TearDown() override { Application->DestroyForms(); }
+
+    TForm* Main() const { return FMain; }
+
+private:
+    TMainForm* FMain = nullptr;
+};
 
 bool IsWindowOf(GtkWindow* AWindow, const TForm& AForm) {
     return GTK_WIDGET(AWindow) == AForm.Handle();
 }
 
-TEST(ShowModal, FrameCloseGivesCancelAndHidesWithoutDestroying) {
-    ShownMainWindow();
+TEST_F(ShowModal, FrameCloseGivesCancelAndHidesWithoutDestroying) {
     TTextForm Dialog(nullptr, DialogDescription);
     for (int Opening = 1; Opening <= 2; ++Opening) {
         SCOPED_TRACE(Opening);
@@ -89,7 +96,7 @@ TEST(ShowModal, FrameCloseGivesCancelAndHidesWithoutDestroying) {
     }
 }
 
-TEST(ShowModal, ReturnsTheResultTheWindowSets) {
+TEST_F(ShowModal, ReturnsTheResultTheWindowSets) {
     TTextForm Dialog(nullptr, DialogDescription);
     const std::vector<std::pair<const char*, std::function<void()>>> Ways{
         {"OK button sets mrOk", [&] { gtk_button_clicked(Dialog.Ok()); }},
@@ -109,11 +116,10 @@ TEST(ShowModal, ReturnsTheResultTheWindowSets) {
 }
 
 // Centred over the main window with the sizes this library keeps, each time.
-TEST(ShowModal, MainFormCenterPlacesOverTheMainWindowAtEveryOpening) {
-    TForm* Main = ShownMainWindow();
+TEST_F(ShowModal, MainFormCenterPlacesOverTheMainWindowAtEveryOpening) {
     TTextForm Dialog(nullptr, DialogDescription);
-    ASSERT_EQ(Main->Width(), 300);
-    ASSERT_EQ(Main->Height(), 200);
+    ASSERT_EQ(Main()->Width(), 300);
+    ASSERT_EQ(Main()->Height(), 200);
     ASSERT_EQ(Dialog.Width(), 100);
     ASSERT_EQ(Dialog.Height(), 50);
     for (int Opening = 1; Opening <= 2; ++Opening) {
@@ -124,13 +130,17 @@ TEST(ShowModal, MainFormCenterPlacesOverTheMainWindowAtEveryOpening) {
                 return IsWindowOf(W, Dialog) && gtk_widget_get_mapped(GTK_WIDGET(W));
             },
             [&](GtkWindow* W) {
-                gtk_window_get_position(GTK_WINDOW(Main->Handle()), &MainLeft, &MainTop);
+                gtk_window_get_position(GTK_WINDOW(Main()->Handle()), &MainLeft, &MainTop);
                 gtk_window_get_position(W, &Left, &Top);
                 // Wait for the window manager to put it there.
                 if (Left != MainLeft + 100 || Top != MainTop + 75) return false;
                 // Moved by the user: the next opening is centred again.
                 gtk_window_move(W, Left + 40, Top + 30);
-                WaitUntil([&] { return false; }, 100ms);
+                EXPECT_TRUE(WaitUntil([&] {
+                    gint MovedLeft = 0, MovedTop = 0;
+                    gtk_window_get_position(W, &MovedLeft, &MovedTop);
+                    return MovedLeft == Left + 40 && MovedTop == Top + 30;
+                })) << "the window could not be moved away";
                 SendDeleteEvent(GTK_WIDGET(W));
                 return true;
             },
@@ -276,6 +286,8 @@ TEST_F(Controls, LabelClickIsLeftPressAndReleaseOverIt) {
     }
 }
 
+// Colours are kept as blue, green and red bytes (0x00BBGGRR) and drawn in
+// RGB; the theme's colours are no RGB value and give the theme back.
 TEST_F(Controls, EditColoursAreSetInRgbAndTheThemeColoursUnsetThem) {
     auto* Edit = Find<TEdit>("Edit");
     auto Base = [&] { return gtk_widget_get_style(Edit->Handle())->base[GTK_STATE_NORMAL]; };
@@ -285,37 +297,41 @@ TEST_F(Controls, EditColoursAreSetInRgbAndTheThemeColoursUnsetThem) {
     };
     const GdkColor ThemeBase = Base(), ThemeText = Text();
 
-    Edit->SetColor(clRed);
-    Edit->Font()->SetColor(clGreen);
-    EXPECT_EQ(Base().red, 0xFFFF);
-    EXPECT_EQ(Base().green, 0);
-    EXPECT_EQ(Base().blue, 0);
-    EXPECT_EQ(Text().red, 0);
-    EXPECT_EQ(Text().green, 0x8080);
-    EXPECT_EQ(Text().blue, 0);
-    EXPECT_TRUE(Flags() & GTK_RC_BASE);
-    EXPECT_TRUE(Flags() & GTK_RC_TEXT);
+    struct TColorCase {
+        const char* Name;
+        TColor Color;
+        guint16 Red, Green, Blue;
+    };
+    const std::vector<TColorCase> Cases{
+        {"clRed", clRed, 0xFFFF, 0, 0},
+        {"clGreen", clGreen, 0, 0x8080, 0},
+        {"clBlue", clBlue, 0, 0, 0xFFFF},
+        {"link colour", 12615680, 0, 0x8080, 0xC0C0},
+        {"clWhite", clWhite, 0xFFFF, 0xFFFF, 0xFFFF},
+        {"clBlack", clBlack, 0, 0, 0},
+    };
+    for (const TColorCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_FALSE(IsThemeColor(Case.Color));
+        Edit->SetColor(Case.Color);
+        Edit->Font()->SetColor(Case.Color);
+        for (const GdkColor& Shown : {Base(), Text()}) {
+            EXPECT_EQ(Shown.red, Case.Red);
+            EXPECT_EQ(Shown.green, Case.Green);
+            EXPECT_EQ(Shown.blue, Case.Blue);
+        }
+        EXPECT_TRUE(Flags() & GTK_RC_BASE);
+        EXPECT_TRUE(Flags() & GTK_RC_TEXT);
+    }
 
+    EXPECT_TRUE(IsThemeColor(clDefault));
+    EXPECT_TRUE(IsThemeColor(clWindowText));
     Edit->SetColor(clDefault);
     Edit->Font()->SetColor(clWindowText);
     EXPECT_FALSE(Flags() & (GTK_RC_BASE | GTK_RC_TEXT));
     const GdkColor NowBase = Base(), NowText = Text();
     EXPECT_TRUE(gdk_color_equal(&ThemeBase, &NowBase));
     EXPECT_TRUE(gdk_color_equal(&ThemeText, &NowText));
-}
-
-TEST(Colors, AreKeptAsBlueGreenRedBytes) {
-    EXPECT_EQ(RedOf(clRed), 255);
-    EXPECT_EQ(BlueOf(clRed), 0);
-    EXPECT_EQ(GreenOf(clGreen), 128);
-    EXPECT_EQ(BlueOf(clBlue), 255);
-    EXPECT_EQ(RedOf(12615680), 0);
-    EXPECT_EQ(GreenOf(12615680), 128);
-    EXPECT_EQ(BlueOf(12615680), 192);
-    EXPECT_TRUE(IsThemeColor(clWindowText));
-    EXPECT_TRUE(IsThemeColor(clDefault));
-    EXPECT_FALSE(IsThemeColor(clWhite));
-    EXPECT_FALSE(IsThemeColor(clBlack));
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include <glib.h>
 
+#include "tests/core/TestFiles.h"
+#include "tests/widgets/GtkTestSupport.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
@@ -24,36 +27,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using gtktest::ChildProcesses;
+using gtktest::NewChildren;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-// The processes whose parent is this one, zombies included.
-std::set<pid_t> ChildProcesses() {
-    std::set<pid_t> Children;
-    const pid_t Self = getpid();
-    for (const auto& Entry : fs::directory_iterator("/proc")) {
-        const std::string Name = Entry.path().filename();
-        if (Name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream Stat(Entry.path() / "stat");
-        std::string Line;
-        if (!std::getline(Stat, Line)) continue;  // gone meanwhile
-        // pid (comm) state ppid ...; comm may hold blanks and parentheses.
-        std::istringstream Rest(Line.substr(Line.rfind(')') + 1));
-        char State = 0;
-        pid_t Parent = 0;
-        Rest >> State >> Parent;
-        if (Parent == Self) Children.insert(static_cast<pid_t>(std::stoi(Name)));
-    }
-    return Children;
-}
-
-std::set<pid_t> NewChildren(const std::set<pid_t>& ABefore) {
-    std::set<pid_t> New;
-    for (pid_t Pid : ChildProcesses())
-        if (!ABefore.contains(Pid)) New.insert(Pid);
-    return New;
-}
 
 // Runs the default main context (where the reaping child watch lives) until
 // the processes started since ABefore are gone, zombies included, or until
@@ -76,10 +54,7 @@ protected:
         const char* OldPath = std::getenv("PATH");
         FHadPath = OldPath != nullptr;
         if (FHadPath) FOldPath = OldPath;
-        char Template[] = "/tmp/openurl-test-XXXXXX";
-        ASSERT_NE(mkdtemp(Template), nullptr);
-        FDir = Template;
-        FBin = FDir / "bin";
+        FBin = FDir.Path() / "bin";
         fs::create_directory(FBin);
         FBefore = ChildProcesses();
     }
@@ -93,7 +68,6 @@ protected:
             g_setenv("PATH", FOldPath.c_str(), TRUE);
         else
             g_unsetenv("PATH");
-        fs::remove_all(FDir);
     }
 
     // A stand-in program that records its arguments, then runs ATail.
@@ -128,7 +102,7 @@ protected:
     // started by mistake would find the tools that an address might name.
     void UseStandInsFirst() { g_setenv("PATH", (FBin.string() + ":/usr/bin:/bin").c_str(), TRUE); }
 
-    fs::path FDir;
+    testfiles::TempDir FDir;
     fs::path FBin;
     std::set<pid_t> FBefore;
 
@@ -154,7 +128,7 @@ TEST_F(OpenURLTest, XdgOpenGetsTheAddressAsItsOnlyArgumentAndIsReaped) {
 TEST_F(OpenURLTest, ShellMetacharactersArriveVerbatimAndRunNothing) {
     AddRecorder("xdg-open");
     UseStandInsFirst();
-    const std::string Marker = (FDir / "pwned").string();
+    const std::string Marker = FDir / "pwned";
     const std::vector<std::string> Addresses{
         "https://x.invalid/;touch " + Marker,           "https://x.invalid/$(touch " + Marker + ")",
         "https://x.invalid/`touch " + Marker + "`",     "https://x.invalid/?a=1&touch " + Marker,

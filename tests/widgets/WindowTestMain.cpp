@@ -1,0 +1,57 @@
+// The entry of the in-process window tests. GTK and the application object
+// start once per process; CTest runs each case in a process of its own on an
+// X server of its own (scripts/with-x). Every case builds the windows it needs
+// and leaves none behind, which the listener below checks after each one, so
+// the cases also pass together, in any order.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/widgets/GtkTestSupport.h"
+#include "widgets/Application.h"
+
+namespace {
+
+class TNothingLeftBehind : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override {
+        gtktest::DrainEvents();
+        EXPECT_EQ(Application->ComponentCount(), 0) << "windows of the application left behind";
+        Application->DestroyForms();
+        std::vector<std::string> Left;
+        std::vector<GtkWidget*> Windows;
+        GListPtr List(gtk_window_list_toplevels());
+        for (GList* Item = List.get(); Item; Item = Item->next) {
+            // GTK's one tooltip window for the display, kept until the end.
+            if (std::string(gtk_widget_get_name(GTK_WIDGET(Item->data))) == "gtk-tooltip") continue;
+            const char* Title = gtk_window_get_title(GTK_WINDOW(Item->data));
+            GtkWidget* Child = gtk_bin_get_child(GTK_BIN(Item->data));
+            Left.push_back(std::string(G_OBJECT_TYPE_NAME(Item->data)) + " \"" +
+                           (Title ? Title : "") + "\" holding " +
+                           (Child ? G_OBJECT_TYPE_NAME(Child) : "nothing"));
+            Windows.push_back(GTK_WIDGET(Item->data));
+        }
+        EXPECT_THAT(Left, testing::IsEmpty()) << "windows left behind";
+        // The next case in this process starts clean all the same.
+        for (GtkWidget* Window : Windows) gtk_widget_destroy(Window);
+        gtktest::DrainEvents();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Listing the cases (CTest's discovery) needs no display.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    // Death tests run in a fresh process (fork and exec): a forked copy of
+    // this one would share its X connection.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    gtk_init(&argc, &argv);
+    Application->Initialize();
+    testing::UnitTest::GetInstance()->listeners().Append(new TNothingLeftBehind);
+    return RUN_ALL_TESTS();
+}
