@@ -9,17 +9,23 @@ source "$(dirname "$0")/lib.sh"
 SUMVERO=$1
 SOURCE_DIR=$2
 
+# stat_fields FILE: the fields of a /proc/PID/stat after the command name
+# (state, parent, group, session, ...) in FIELDS; 1 when the process is gone.
+stat_fields() {
+    local rest
+    { read -r rest <"$1"; } 2>/dev/null || return 1
+    rest=${rest##*)}
+    read -r -a FIELDS <<<"$rest"
+}
+
 # session_gone: no live (not zombie) process is left in the session SESSION;
 # the ones that are go in LEFT.
 session_gone() {
-    local stat rest
+    local stat
     LEFT=()
     for stat in /proc/[0-9]*/stat; do
-        { read -r rest <"$stat"; } 2>/dev/null || continue # gone meanwhile
-        rest=${rest##*)}
-        # shellcheck disable=SC2086  # the fields after the command name
-        set -- $rest
-        [ "$1" != Z ] && [ "${4:-}" = "$SESSION" ] && LEFT+=("${stat//[^0-9]/}")
+        stat_fields "$stat" || continue
+        [ "${FIELDS[0]}" != Z ] && [ "${FIELDS[3]}" = "$SESSION" ] && LEFT+=("${stat//[^0-9]/}")
     done
     [ ${#LEFT[@]} -eq 0 ]
 }
@@ -31,11 +37,11 @@ if [ "${E2E_A11Y_BUS:-}" != private ]; then
     bus_home=$(mktemp -d)
     trap 'rm -rf "$bus_home"' EXIT
     mkdir -m 700 "$bus_home/run"
-    setsid env E2E_A11Y_BUS=private HOME="$bus_home" XDG_RUNTIME_DIR="$bus_home/run" \
-        timeout -k 5 200 dbus-run-session -- bash "$0" "$@" &
-    SESSION=$!  # setsid needs no fork here: a background job leads no group
     status=0
-    wait "$SESSION" || status=$?
+    setsid --wait env E2E_A11Y_BUS=private HOME="$bus_home" XDG_RUNTIME_DIR="$bus_home/run" \
+        timeout -k 5 200 dbus-run-session -- bash "$0" "$@" || status=$?
+    # The script itself, on the bus, wrote down the session's id.
+    SESSION=$(cat "$bus_home/session" 2>/dev/null) || fail "the script did not start on the bus"
     if ! wait_for "$E2E_WAIT" session_gone; then
         kill -KILL "${LEFT[@]}" 2>/dev/null || true
         fail "processes of the private bus outlived it: ${LEFT[*]}"
@@ -43,6 +49,7 @@ if [ "${E2E_A11Y_BUS:-}" != private ]; then
     exit "$status"
 fi
 
+stat_fields /proc/$$/stat && echo "${FIELDS[3]}" >"$HOME/session"
 load_settings
 # shellcheck disable=SC2154  # set by load_settings
 export ProductPageURL MakerHomePageURL AuthorHomePageURL MENU_HEIGHT E2E_WAIT
