@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/TestFiles.h"
 #include "tests/widgets/GtkTestSupport.h"
 #include "widgets/Application.h"
 
@@ -50,6 +51,10 @@ int main(int argc, char** argv) {
     // Death tests run in a fresh process (fork and exec): a forked copy of
     // this one would share its X connection.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The file chooser notes each file it opens in the user's recently used
+    // files: here in a folder of the run's own, removed at the end.
+    const testfiles::TempDir UserData;
+    g_setenv("XDG_DATA_HOME", UserData.Path().c_str(), TRUE);
     gtk_init(&argc, &argv);
     Application->Initialize();
     testing::UnitTest::GetInstance()->listeners().Append(new TNothingLeftBehind);
