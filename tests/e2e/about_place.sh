@@ -33,5 +33,7 @@ expect_centred "opened with the main window at x = $main_x"
 geometry "$ABOUT"
 ((GX + GW > screen_width)) || fail "the About window does not reach past the edge: $GX + $GW <= $screen_width"
 close_about_by_key
+# Back where "Esci" is on the screen.
+xdo windowmove --sync "$WIN" 100 100
 exit_app
 echo "PASS"
