@@ -386,7 +386,8 @@ choose_file() {
     dialog=$(wait_other_window "$Form1_OpenDialog1_Title") || fail "the open-file dialog did not appear"
     focus_window "$dialog"
     clipboard_mark "$1"
-    keys ctrl+l ctrl+a ctrl+v Return
+    keys ctrl+l ctrl+a ctrl+v
+    keys Return
     wait_for "$E2E_WAIT" window_gone "$dialog" || fail "the open-file dialog did not close"
 }
 
