@@ -33,15 +33,13 @@ constexpr Rgb BadgeLight{0.30, 0.72, 0.30};
 constexpr Rgb BadgeDark{0.05, 0.45, 0.10};
 constexpr Rgb BadgeEdge{0.02, 0.30, 0.05};
 
-void SetRgb(cairo_t* cr, const Rgb& c, double alpha = 1.0)
-{
+void SetRgb(cairo_t* cr, const Rgb& c, double alpha = 1.0) {
     cairo_set_source_rgba(cr, c.R, c.G, c.B, alpha);
 }
 
 // Outline of the sheet: a rounded rectangle with its top-right corner cut
 // off diagonally for the fold.
-void SheetPath(cairo_t* cr, double x0, double y0, double x1, double y1, double r, double fold)
-{
+void SheetPath(cairo_t* cr, double x0, double y0, double x1, double y1, double r, double fold) {
     cairo_new_path(cr);
     cairo_move_to(cr, x0 + r, y0);
     cairo_line_to(cr, x1 - fold, y0);
@@ -52,8 +50,7 @@ void SheetPath(cairo_t* cr, double x0, double y0, double x1, double y1, double r
     cairo_close_path(cr);
 }
 
-void DrawIcon(cairo_t* cr, int size)
-{
+void DrawIcon(cairo_t* cr, int size) {
     const double s = size;
     // Line widths snap to whole pixels on the small sizes so edges stay crisp.
     const double edge = std::max(1.0, std::round(s / 32.0));
@@ -100,15 +97,13 @@ void DrawIcon(cairo_t* cr, int size)
         int row = 0;
         for (double y = std::round(y0 + s * 0.27); y + lineH < y1 - s * 0.06; y += gap, ++row) {
             double end = right;
-            if (y < y0 + fold + s * 0.02)
-                end = std::round(x1 - fold - s * 0.05);
-            if (y + lineH > s * 0.50)
-                end = std::round(s * 0.42);
-            if (row % 2 == 1)
-                end -= std::round(s * 0.08);
+            if (y < y0 + fold + s * 0.02) end = std::round(x1 - fold - s * 0.05);
+            if (y + lineH > s * 0.50) end = std::round(s * 0.42);
+            if (row % 2 == 1) end -= std::round(s * 0.08);
             // Each row is a run of small blocks, like hexadecimal digits.
             const double digit = std::max(2.0, std::round(s * 0.07));
-            for (double x = left; x + digit <= end; x += digit + std::max(1.0, std::round(s / 40.0)))
+            for (double x = left; x + digit <= end;
+                 x += digit + std::max(1.0, std::round(s / 40.0)))
                 cairo_rectangle(cr, x, y, digit, lineH);
             cairo_fill(cr);
         }
@@ -120,7 +115,8 @@ void DrawIcon(cairo_t* cr, int size)
     const double br = s * 0.29;
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, br, 0, 2 * M_PI);
-    cairo_pattern_t* badge = cairo_pattern_create_radial(cx - br * 0.4, cy - br * 0.4, br * 0.1, cx, cy, br);
+    cairo_pattern_t* badge =
+        cairo_pattern_create_radial(cx - br * 0.4, cy - br * 0.4, br * 0.1, cx, cy, br);
     cairo_pattern_add_color_stop_rgb(badge, 0, BadgeLight.R, BadgeLight.G, BadgeLight.B);
     cairo_pattern_add_color_stop_rgb(badge, 1, BadgeDark.R, BadgeDark.G, BadgeDark.B);
     cairo_set_source(cr, badge);
@@ -141,9 +137,9 @@ void DrawIcon(cairo_t* cr, int size)
     cairo_stroke(cr);
 }
 
-void WritePng(int size, const std::string& path)
-{
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size), cairo_surface_destroy);
+void WritePng(int size, const std::string& path) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size),
+                    cairo_surface_destroy);
     Context cr(cairo_create(surface.get()), cairo_destroy);
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
     cairo_paint(cr.get());
@@ -155,10 +151,9 @@ void WritePng(int size, const std::string& path)
     std::printf("%s\n", path.c_str());
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s APP_DIR\n", argv[0]);
         return 2;

@@ -3,14 +3,12 @@
 # closes it only; Escape leaves it open; while it is open the main window
 # takes no input, and once the window manager has closed it the main window
 # takes input again.
-# Usage: about_frame.sh SUMVERO_BINARY SOURCE_DIR
+# Usage: about_frame.sh SUMVERO_BINARY
+# Form1_*, Form2_* and the settings are set by e2e_setup, from the program.
+# shellcheck disable=SC2154
 # shellcheck source=tests/e2e/about_lib.sh
 source "$(dirname "$0")/about_lib.sh"
-# Both are read by the helpers.
-# shellcheck disable=SC2034
-SUMVERO=$1 SOURCE_DIR=$2
-e2e_setup
-read_link_settings
+about_setup "$1"
 start_app
 open_about_by_button
 
@@ -32,41 +30,41 @@ expect_size() {
     geometry "$ABOUT"
     [ "$GW x $GH" = "$ABOUT_W x $ABOUT_H" ] || fail "the About window is $GW x $GH $1"
 }
-for size in "400 300" "100 80" "252 400"; do
+for size in "$((ABOUT_W * 2)) $((ABOUT_H * 2))" "$((ABOUT_W / 2)) $((ABOUT_H / 2))" "$ABOUT_W $((ABOUT_H * 3))"; do
     note "resize to $size"
     read -r width height <<<"$size"
     xdo windowsize "$ABOUT" "$width" "$height"
     expect_size "after asking for $size"
 done
 note "double click on the title bar (openbox: maximise)"
-geometry "$ABOUT"
-xdo mousemove --sync $((GX + 60)) $((GY - 10)) click --repeat 2 --delay 80 1
+title_point "$ABOUT"
+xdo mousemove --sync "$PX" "$PY" click --repeat 2 --delay 80 1
 expect_size "after a double click on its title bar"
 # Openbox still draws its maximise button, left of the close button, but
 # disabled.
 note "click on the title bar's maximise button"
-IFS=', ' read -r _ right top _ <<<"$(xprop -id "$ABOUT" _NET_FRAME_EXTENTS | sed 's/.*= //')"
-geometry "$ABOUT"
-xdo mousemove --sync $((GX + GW + right - 29)) $((GY - top / 2)) click 1
+title_button_point "$ABOUT" 1
+xdo mousemove --sync "$PX" "$PY" click 1
 expect_size "after a click on the maximise button"
 is_viewable "$ABOUT" || fail "the click on the maximise button closed or minimised the window"
 
 note "Escape, and a click on the main window"
 # Both edits are empty: a compare that ran would paint edtHash1 green.
 green=0,128,0
-activate "$ABOUT"
+focus_window "$ABOUT"
 keys Escape
-click_centre "${BTN_COMPARE[@]}"
+click_centre "${Form1_Button1[@]}"
 # The link's click comes after both in the program's event queue: once the
 # browser has started, the program has handled them.
 click_link "${MAKER_LINK[@]}"
 wait_for "$E2E_WAIT" browser_calls_are "$MAKER_URL" || fail "the link did not start the browser"
 is_viewable "$ABOUT" || fail "Escape closed the About window"
-[ "$(edit_background "${EDT_HASH1[@]}")" != "$green" ] || fail "the main window took a click while the About window was open"
+[ "$(edit_background "${Form1_edtHash1[@]}")" != "$green" ] || fail "the main window took a click while the About window was open"
 
 note "closed by the window manager, the main window takes input again"
 close_about_by_key
-click_centre "${BTN_COMPARE[@]}"
-wait_for "$E2E_WAIT" edit_background_is "${EDT_HASH1[@]}" "$green" ||
-    fail "the main window takes no click after the About window closed: $(edit_background "${EDT_HASH1[@]}")"
+click_centre "${Form1_Button1[@]}"
+wait_for "$E2E_WAIT" edit_background_is "${Form1_edtHash1[@]}" "$green" ||
+    fail "the main window takes no click after the About window closed: $(edit_background "${Form1_edtHash1[@]}")"
+exit_app
 echo "PASS"

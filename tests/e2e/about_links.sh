@@ -2,14 +2,12 @@
 # A click on each link of the About window starts the browser (a recording
 # stand-in) with the link's address, once per click, and the window stays
 # open. With no browser on PATH a click shows nothing and the window stays.
-# Usage: about_links.sh SUMVERO_BINARY SOURCE_DIR
+# Usage: about_links.sh SUMVERO_BINARY
+# Form1_*, Form2_* and the settings are set by e2e_setup, from the program.
+# shellcheck disable=SC2154
 # shellcheck source=tests/e2e/about_lib.sh
 source "$(dirname "$0")/about_lib.sh"
-# Both are read by the helpers.
-# shellcheck disable=SC2034
-SUMVERO=$1 SOURCE_DIR=$2
-e2e_setup
-read_link_settings
+about_setup "$1"
 start_app
 open_about_by_button
 
@@ -27,22 +25,28 @@ for link in "MAKER_LINK $MAKER_URL" "MAKER_LINK $MAKER_URL" "AUTHOR_LINK $AUTHOR
 done
 wait_for "$E2E_WAIT" app_children_gone || fail "the finished browsers were not reaped"
 close_about_by_key
-click_centre "${BTN_EXIT[@]}"
-wait_app_exit
+exit_app
 
 note "no browser on PATH"
 mkdir -p "$WORK/nobrowser"
-printf '#!/bin/sh\nPATH=%s exec %s\n' "$WORK/nobrowser" "$SUMVERO" >"$WORK/sumvero-nobrowser"
-chmod +x "$WORK/sumvero-nobrowser"
-SUMVERO=$WORK/sumvero-nobrowser
 rm -f "$BROWSER_LOG"
+APP_ENV=(PATH="$WORK/nobrowser")
 start_app
+# The program's own text on the clipboard: the program answers a request for
+# it only once it has handled the input that came before the request.
+click_centre "${Form1_edtHash1[@]}"
+type_text "marker"
+[ "$(copy_keys ctrl+a ctrl+c)" = marker ] || fail "the program did not copy the marker"
 open_about_by_button
-windows=$(app_window_count)
+windows=$(all_app_windows)
 click_link "${MAKER_LINK[@]}"
 click_link "${AUTHOR_LINK[@]}"
-# A message box, were one shown, would be one more window of the program.
-wait_for 3 more_windows_than "$windows" && fail "a click without a browser showed a window"
+clipboard_is marker || fail "the program no longer holds the clipboard"
+# The clicks are handled. A message box, had one been made, would be one
+# more window of the program, mapped or not yet.
+[ "$(all_app_windows)" = "$windows" ] || fail "a click without a browser made a window"
 is_viewable "$ABOUT" || fail "the About window closed after a click without a browser"
 [ ! -e "$BROWSER_LOG" ] || fail "a browser ran: $(cat "$BROWSER_LOG")"
+close_about_by_key
+exit_app
 echo "PASS"

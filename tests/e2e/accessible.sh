@@ -3,11 +3,9 @@
 # modules (gail, atk-bridge) on a private AT-SPI bus, and accessible.py checks
 # through AT-SPI the edits' names and labels, the link labels' addresses and
 # that the hidden method group is not showing.
-# Usage: accessible.sh SUMVERO_BINARY SOURCE_DIR
+# Usage: accessible.sh SUMVERO_BINARY
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
-SUMVERO=$1
-SOURCE_DIR=$2
 
 # stat_fields FILE: the fields of a /proc/PID/stat after the command name
 # (state, parent, group, session, ...) in FIELDS; 1 when the process is gone.
@@ -50,13 +48,12 @@ if [ "${E2E_A11Y_BUS:-}" != private ]; then
 fi
 
 stat_fields /proc/$$/stat && echo "${FIELDS[3]}" >"$HOME/session"
-load_settings
-# shellcheck disable=SC2154  # set by load_settings
-export ProductPageURL MakerHomePageURL AuthorHomePageURL MENU_HEIGHT E2E_WAIT
-e2e_setup
+e2e_setup "$1"
+# shellcheck disable=SC2154  # set by e2e_setup from the settings and facts
+export ProductPageURL MakerHomePageURL AuthorHomePageURL E2E_WAIT MENU_HEIGHT=$Form1_MenuBarHeight
 unset NO_AT_BRIDGE
 APP_ENV=(GTK_MODULES=gail:atk-bridge)
 start_app
 # Debian's python3, the one with python3-pyatspi.
-/usr/bin/python3 "$(dirname "$0")/accessible.py" "$SOURCE_DIR/app/forms" ||
+/usr/bin/python3 "$(dirname "$0")/accessible.py" "$(dirname "$0")/../../app/forms" ||
     fail "assistive technology is told something else (above)"

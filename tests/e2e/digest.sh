@@ -3,9 +3,11 @@
 # md5sum's (upper case); comparing pasted and typed digests paints edtHash1
 # green or red with white text.
 # Usage: digest.sh SUMVERO_BINARY
+# Form1_*, Form2_* and the settings are set by e2e_setup, from the program.
+# shellcheck disable=SC2154
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
-SUMVERO=$1
-e2e_setup
+e2e_setup "$1"
 
 sample="$WORK/sample file.bin"
 head -c 5000 /dev/urandom >"$sample"
@@ -13,11 +15,11 @@ expected=$(md5_upper "$sample")
 
 # expect_verdict R,G,B WHAT: edtHash1 turns that colour, its text white.
 expect_verdict() {
-    wait_for "$E2E_WAIT" edit_background_is "${EDT_HASH1[@]}" "$1" ||
-        fail "edtHash1 is $(edit_background "${EDT_HASH1[@]}") for $2, expected $1"
+    wait_for "$E2E_WAIT" edit_background_is "${Form1_edtHash1[@]}" "$1" ||
+        fail "edtHash1 is $(edit_background "${Form1_edtHash1[@]}") for $2, expected $1"
     local white black
-    white=$(edit_text_pixels "${EDT_HASH1[@]}" "255,255,255")
-    black=$(edit_text_pixels "${EDT_HASH1[@]}" "0,0,0")
+    white=$(edit_text_pixels "${Form1_edtHash1[@]}" "255,255,255")
+    black=$(edit_text_pixels "${Form1_edtHash1[@]}" "0,0,0")
     ((white > 20 && black == 0)) ||
         fail "the text of edtHash1 is not white for $2 ($white white, $black black pixels)"
 }
@@ -25,14 +27,13 @@ expect_verdict() {
 start_app
 note "choose a file"
 choose_file "$sample"
-wait_for "$E2E_WAIT" edit_text_is "${EDT_HASH[0]}" "${EDT_HASH[1]}" "$expected" ||
-    fail "edtHash shows '$EDIT_TEXT', md5sum gives $expected"
+expect_edit_text "${Form1_edtHash[@]}" "$expected" "md5sum gives $expected"
 
 note "paste the digest into edtHash1 and compare"
 clipboard_is "$expected" || fail "the clipboard does not hold the digest"
-click_centre "${EDT_HASH1[@]}"
+click_centre "${Form1_edtHash1[@]}"
 keys ctrl+v
-click_centre "${BTN_COMPARE[@]}"
+click_centre "${Form1_Button1[@]}"
 expect_verdict "0,128,0" "the pasted digest"
 
 # Each text typed over edtHash1 and the verdict it gets.
@@ -47,18 +48,18 @@ cases=(
 for case in "${cases[@]}"; do
     text=${case%|*} colour=${case##*|}
     note "compare '$text'"
-    click_centre "${EDT_HASH1[@]}"
+    click_centre "${Form1_edtHash1[@]}"
     keys ctrl+a
     type_text "$text"
-    click_centre "${BTN_COMPARE[@]}"
+    click_centre "${Form1_Button1[@]}"
     expect_verdict "$colour" "'$text'"
 done
 
 note "choosing a file again resets edtHash1 to white"
 choose_file "$sample"
-wait_for "$E2E_WAIT" edit_background_is "${EDT_HASH1[@]}" "255,255,255" ||
-    fail "edtHash1 is $(edit_background "${EDT_HASH1[@]}") after a new file, expected white"
-edit_is_blank "${EDT_HASH1[@]}" || fail "edtHash1 is not empty after a new file"
-wait_for "$E2E_WAIT" edit_text_is "${EDT_HASH[0]}" "${EDT_HASH[1]}" "$expected" ||
-    fail "edtHash shows '$EDIT_TEXT' for the second choice, md5sum gives $expected"
+wait_for "$E2E_WAIT" edit_background_is "${Form1_edtHash1[@]}" "255,255,255" ||
+    fail "edtHash1 is $(edit_background "${Form1_edtHash1[@]}") after a new file, expected white"
+edit_is_blank "${Form1_edtHash1[@]}" || fail "edtHash1 is not empty after a new file"
+expect_edit_text "${Form1_edtHash[@]}" "$expected" "the second choice: md5sum gives $expected"
+exit_app
 echo "PASS"

@@ -3,43 +3,30 @@
 # close button each end the program with exit code 0, also right after a
 # digest has been computed.
 # Usage: exit.sh SUMVERO_BINARY
+# Form1_*, Form2_* and the settings are set by e2e_setup, from the program.
+# shellcheck disable=SC2154
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
-SUMVERO=$1
-e2e_setup
+e2e_setup "$1"
 
 sample="$WORK/sample.txt"
 printf 'abc' >"$sample"
 
-exit_by_button() { click_centre "${BTN_EXIT[@]}"; }
-# The "File" menu title sits at the left of the menu bar; its first item is
-# "Esci".
-exit_by_menu() {
-    click_at "$WIN" 20 $((MENU_HEIGHT / 2))
-    keys Down Return
-}
-# Openbox's default key for its Close action.
+exit_by_button() { click_centre "${Form1_Button2[@]}"; }
+exit_by_menu() { open_menu_item "$MENU_FILE_X"; }
+# Openbox's key for its Close action, which acts on the active window.
 exit_by_wm_key() {
-    activate "$WIN"
-    wait_for "$E2E_WAIT" is_active "$WIN" || fail "the main window is not the active one"
+    focus_window "$WIN"
     keys alt+F4
 }
-# The close button at the right end of the title bar that openbox draws.
-exit_by_close_button() {
-    local extents right top
-    extents=$(xprop -id "$WIN" _NET_FRAME_EXTENTS | sed 's/.*= //')
-    IFS=', ' read -r _ right top _ <<<"$extents"
-    geometry "$WIN"
-    xdo mousemove $((GX + GW + right - 11)) $((GY - top / 2)) click 1
-}
+exit_by_close_button() { click_close_button "$WIN"; }
 
 for how in button menu wm_key close_button; do
     note "exit by $how"
     start_app
     choose_file "$sample"
-    wait_for "$E2E_WAIT" edit_text_is "${EDT_HASH[0]}" "${EDT_HASH[1]}" "$(md5_upper "$sample")" ||
-        fail "no digest before exiting by $how: '$EDIT_TEXT'"
+    expect_edit_text "${Form1_edtHash[@]}" "$(md5_upper "$sample")" "before exiting by $how"
     "exit_by_$how"
     wait_app_exit
-    [ "$APP_STATUS" = 0 ] || fail "exit by $how gave exit code $APP_STATUS"
 done
 echo "PASS"

@@ -1,19 +1,23 @@
+# shellcheck shell=bash
 # Helpers shared by the end-to-end scripts: they drive the real Sumvero binary
 # on the X server that scripts/with-x started (DISPLAY is set), with xdotool,
 # xclip, xwininfo, xprop and ImageMagick. Source it; it sets -euo pipefail.
 #
-# Every wait is bounded by E2E_WAIT seconds. Coordinates given to *_control
-# functions are the client coordinates of the main window's controls, below
-# its 20-pixel menu bar. A failing script leaves e2e-failure-NAME.png, the
-# screen at that moment, in the folder it ran in.
+# Every wait is bounded by E2E_WAIT seconds and waits for a condition, never
+# for a fixed time. What the scripts expect of the windows comes from the
+# program's own code (facts.cpp, through SUMVERO_FACTS) and the web addresses
+# from the settings the build writes (SUMVERO_SETTINGS): no script keeps a
+# copy of a place, a size or a text of the program. A failing script leaves
+# e2e-failure-NAME.png, the screen at that moment, in the folder it ran in.
 
-# The variables set here are read by the scripts that source this file.
-# shellcheck disable=SC2034
+# The variables set here are read by the scripts that source this file;
+# Form1_*, Form2_* and the settings are set by e2e_setup, from the program.
+# shellcheck disable=SC2034,SC2154
 
 set -euo pipefail
 
 E2E_WAIT=${E2E_WAIT:-20}
-MENU_HEIGHT=20
+# Not looked up on PATH: the scripts put stand-ins first there.
 CONVERT=/usr/bin/convert
 
 fail() {
@@ -23,16 +27,8 @@ fail() {
 
 note() { echo "-- $*"; }
 
-# Sets the program's settings (ProductPageURL, MakerHomePageURL, ...) from the
-# settings.env that the build writes from the program's own values; its path
-# comes in SUMVERO_SETTINGS.
-load_settings() {
-    [ -r "${SUMVERO_SETTINGS:-}" ] || fail "no settings file (SUMVERO_SETTINGS=${SUMVERO_SETTINGS:-})"
-    # shellcheck source=/dev/null
-    source "$SUMVERO_SETTINGS"
-}
-
 # wait_for SECONDS COMMAND...: runs COMMAND until it succeeds; 1 on timeout.
+# COMMAND only looks: it must not change what it waits for.
 wait_for() {
     local secs=$1
     shift
@@ -43,11 +39,17 @@ wait_for() {
     done
 }
 
-# A private scratch folder (WORK) and the recording stand-ins for the browser
-# programs first on PATH: no real browser can ever open. Each call of a
-# stand-in appends its argument count and its arguments to BROWSER_LOG, one
-# per line.
+# --- The scratch folder and what the scripts know of the program ---
+
+# e2e_setup SUMVERO_BINARY: the one private scratch folder of the script
+# (WORK, removed at exit), the recording stand-ins for the browser programs
+# first on PATH (no real browser can ever open; each call of a stand-in
+# appends its argument count and its arguments to BROWSER_LOG, one per line),
+# and the facts about the program: its settings (ProductPageURL,
+# MakerHomePageURL, AuthorHomePageURL, ...) and its windows (Form1_*, Form2_*,
+# see facts.cpp).
 e2e_setup() {
+    SUMVERO=$1
     WORK=$(mktemp -d)
     trap e2e_cleanup EXIT
     mkdir -p "$WORK/bin"
@@ -63,6 +65,27 @@ e2e_setup() {
     APP_PID=
     APP_RUNS=0
     APP_ENV=()
+    load_facts
+}
+
+load_facts() {
+    [ -r "${SUMVERO_SETTINGS:-}" ] || fail "no settings file (SUMVERO_SETTINGS=${SUMVERO_SETTINGS:-})"
+    # shellcheck source=/dev/null
+    source "$SUMVERO_SETTINGS"
+    [ -x "${SUMVERO_FACTS:-}" ] || fail "no sumvero_e2e_facts (SUMVERO_FACTS=${SUMVERO_FACTS:-})"
+    facts windows >"$WORK/windows.env" || fail "sumvero_e2e_facts could not read the windows"
+    # shellcheck source=/dev/null
+    source "$WORK/windows.env"
+    # The error report's title: the program file's name without its extension.
+    REPORT_TITLE=$(basename "$SUMVERO")
+    REPORT_TITLE=${REPORT_TITLE%.*}
+}
+
+# facts ARGUMENTS...: sumvero_e2e_facts, with a HOME of its own.
+facts() {
+    mkdir -p "$WORK/home-facts"
+    HOME=$WORK/home-facts "$SUMVERO_FACTS" "$@" 2>>"$WORK/facts.log" ||
+        { cat "$WORK/facts.log" >&2; return 1; }
 }
 
 e2e_cleanup() {
@@ -71,7 +94,7 @@ e2e_cleanup() {
         # Leave a picture of the screen at the failure where CTest runs it,
         # and show what the program printed.
         import -window root "e2e-failure-$(basename "$0" .sh).png" 2>/dev/null || true
-        [ -s "$WORK/app.log" ] && { echo "--- program output:"; tail -n 40 "$WORK/app.log"; } >&2
+        [ -s "$WORK/app.log" ] && { echo "--- program output:"; tail -n 60 "$WORK/app.log"; } >&2
     fi
     if [ -n "${APP_PID:-}" ] && kill -0 "$APP_PID" 2>/dev/null; then
         kill "$APP_PID" 2>/dev/null || true
@@ -81,12 +104,23 @@ e2e_cleanup() {
     exit $rc
 }
 
+# --- The program and its windows ---
+
 not_running() { ! kill -0 "$1" 2>/dev/null; }
+
+# Every xdotool call is bounded: --sync waits for the X server to confirm.
+xdo() { timeout 10 xdotool "$@"; }
 
 # The visible windows of the program with the exact title $1.
 app_windows() {
     xdo search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" 2>/dev/null || true
 }
+
+has_one_window() { [ "$(app_windows "$1" | wc -l)" -eq 1 ]; }
+
+is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+window_gone() { ! is_viewable "$1"; }
 
 # Starts the program and waits for its main window: sets APP_PID and WIN.
 # Each run gets a HOME of its own, as on a first start: the open-file dialog
@@ -97,23 +131,40 @@ start_app() {
     mkdir -p "$WORK/home-$APP_RUNS/.local/share" "$WORK/home-$APP_RUNS/.config"
     env HOME="$WORK/home-$APP_RUNS" "${APP_ENV[@]}" "$SUMVERO" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
-    wait_for "$E2E_WAIT" has_one_window Sumvero || fail "the main window did not appear"
-    WIN=$(app_windows Sumvero)
+    wait_for "$E2E_WAIT" has_one_window "$Form1_Caption" || fail "the main window did not appear"
+    WIN=$(app_windows "$Form1_Caption")
     wait_for "$E2E_WAIT" is_viewable "$WIN" || fail "the main window is not viewable"
-    activate "$WIN"
+    focus_window "$WIN"
 }
 
-# Every xdotool call is bounded: --sync waits for the X server to confirm.
-xdo() { timeout 10 xdotool "$@"; }
+# Waits for the program to end; its exit code must be 0 (under the sanitizer
+# build a leak found at exit makes it 23, and the report is in the output).
+wait_app_exit() {
+    wait_for "$E2E_WAIT" not_running "$APP_PID" || fail "the program did not end"
+    local status=0
+    wait "$APP_PID" || status=$?
+    APP_PID=
+    [ "$status" = 0 ] || fail "the program ended with exit code $status"
+}
 
-activate() { xdo windowactivate --sync "$1" >/dev/null 2>&1 || true; }
+# "Esci" on the main window: the program ends with exit code 0.
+exit_app() {
+    click_centre "${Form1_Button2[@]}"
+    wait_app_exit
+}
 
-# Keys that openbox binds act on the window it holds active.
-is_active() { [ "$(xdo getactivewindow 2>/dev/null)" = "$1" ]; }
+# The window that openbox holds active. Keys go to it, and openbox's own
+# keys act on it.
+active_window() { xdo getactivewindow 2>&1 || true; }
 
-has_one_window() { [ "$(app_windows "$1" | wc -l)" -eq 1 ]; }
+is_active() { [ "$(active_window)" = "$1" ]; }
 
-is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# focus_window WINDOW: asks openbox once to activate the window and waits
+# until it is the active one; only then may keys be pressed for it.
+focus_window() {
+    xdo windowactivate "$1" >/dev/null 2>&1 || true
+    wait_for "$E2E_WAIT" is_active "$1" || fail "window $1 did not become active (active: $(active_window))"
+}
 
 # A visible window of the program titled $1 other than the main window: the
 # first one found, printed; 1 when there is none.
@@ -135,18 +186,70 @@ wait_other_window() {
     echo "$w"
 }
 
-# Waits for the program to end and gives its exit code in APP_STATUS.
-wait_app_exit() {
-    wait_for "$E2E_WAIT" not_running "$APP_PID" || fail "the program did not end"
-    APP_STATUS=0
-    wait "$APP_PID" || APP_STATUS=$?
-    APP_PID=
+# The program's top-level windows, mapped or not, whatever their titles: the
+# toolkit marks each with the program's process id as soon as it makes it.
+all_app_windows() {
+    xdo search --pid "$APP_PID" 2>/dev/null | sort | tr '\n' ' ' || true
 }
+
+# app_children_gone: no process (zombies included) has the program as parent.
+app_children_gone() {
+    local stat rest
+    for stat in /proc/[0-9]*/stat; do
+        { read -r rest <"$stat"; } 2>/dev/null || continue # gone meanwhile
+        # pid (comm) state ppid ...: the fields after the last ')'.
+        rest=${rest##*)}
+        read -r _ ppid _ <<<"$rest"
+        [ "$ppid" = "$APP_PID" ] && return 1
+    done
+    return 0
+}
+
+# --- The window manager: openbox with its default theme (scripts/with-x) ---
+
+# frame_extents WINDOW: sets FRAME_LEFT FRAME_RIGHT FRAME_TOP FRAME_BOTTOM,
+# the widths of the frame that openbox draws around the window.
+frame_extents() {
+    local extents
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS) || fail "no frame extents for window $1"
+    IFS=', ' read -r FRAME_LEFT FRAME_RIGHT FRAME_TOP FRAME_BOTTOM <<<"${extents#*= }"
+}
+
+# The title bar's buttons stand at its right end, close outermost, then
+# maximise, then iconify (openbox's default layout NLIMC); each is a step
+# wide, and the close button's centre is this far inside the frame's edge.
+OPENBOX_CLOSE_INSET=11
+OPENBOX_BUTTON_STEP=18
+
+# title_button_point WINDOW N: sets PX PY, the screen point of the N-th
+# title-bar button from the right (0 close, 1 maximise).
+title_button_point() {
+    frame_extents "$1"
+    geometry "$1"
+    PX=$((GX + GW + FRAME_RIGHT - OPENBOX_CLOSE_INSET - $2 * OPENBOX_BUTTON_STEP))
+    PY=$((GY - FRAME_TOP / 2))
+}
+
+# title_point WINDOW: sets PX PY, a screen point on the title bar's text.
+title_point() {
+    frame_extents "$1"
+    geometry "$1"
+    PX=$((GX + GW / 2))
+    PY=$((GY - FRAME_TOP / 2))
+}
+
+# click_close_button WINDOW: the title bar's close button.
+click_close_button() {
+    title_button_point "$1" 0
+    xdo mousemove --sync "$PX" "$PY" click 1
+}
+
+# --- Input ---
 
 # geometry WINDOW: sets GX GY (absolute top-left of the client area) GW GH.
 geometry() {
     local info
-    info=$(xwininfo -id "$1")
+    info=$(xwininfo -id "$1") || fail "window $1 is gone"
     GX=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
     GY=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
     GW=$(awk '/^ *Width:/ {print $2}' <<<"$info")
@@ -160,35 +263,63 @@ click_at() { # WINDOW X Y, window coordinates
 }
 
 click_control() { # X Y, client coordinates of the main window
-    click_at "$WIN" "$1" $(($2 + MENU_HEIGHT))
+    click_at "$WIN" "$1" $(($2 + Form1_MenuBarHeight))
+}
+
+click_centre() { # LEFT TOP WIDTH HEIGHT of a control of the main window
+    click_control $(($1 + $3 / 2)) $(($2 + $4 / 2))
 }
 
 keys() { xdo key --clearmodifiers --delay 30 "$@"; }
 
 type_text() { xdo type --clearmodifiers --delay 20 -- "$1"; }
 
+# --- The clipboard ---
+
 clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }
 
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+
+NOTHING_COPIED=--nothing-copied--
 
 # Puts a marker on the clipboard, so that a copy that did not happen is seen.
 clipboard_mark() {
     # xclip stays behind to serve the selection: it must not hold our output.
     printf '%s' "$1" | xclip -i -selection clipboard >/dev/null 2>&1
-    wait_for 5 clipboard_is "$1" || fail "cannot set the clipboard"
+    wait_for "$E2E_WAIT" clipboard_is "$1" || fail "cannot set the clipboard"
 }
 
-# copy_edit X Y: the text of the edit whose client rectangle starts there,
-# read through the clipboard (click, select all, copy).
-copy_edit() {
-    clipboard_mark "--nothing-copied--"
-    click_control $(($1 + 200)) $(($2 + 10))
-    keys ctrl+a ctrl+c
-    wait_for 5 clipboard_changed || true
+clipboard_changed() { [ "$(clipboard)" != "$NOTHING_COPIED" ]; }
+
+# copy_keys KEYS...: with the marker on the clipboard, presses the keys once
+# and prints what they copied; fails when nothing was copied.
+copy_keys() {
+    clipboard_mark "$NOTHING_COPIED"
+    keys "$@"
+    wait_for "$E2E_WAIT" clipboard_changed || fail "nothing was copied by: $*"
     clipboard
 }
 
-clipboard_changed() { [ "$(clipboard)" != "--nothing-copied--" ]; }
+# copy_edit LEFT TOP WIDTH HEIGHT: the text of the main window's edit there,
+# read through the clipboard (click, select all, copy). The program handles
+# input in order, so the text read is the one that the handlers before the
+# click left.
+copy_edit() {
+    clipboard_mark "$NOTHING_COPIED"
+    click_centre "$@"
+    keys ctrl+a ctrl+c
+    wait_for "$E2E_WAIT" clipboard_changed || fail "nothing was copied from the edit at $1,$2"
+    clipboard
+}
+
+# expect_edit_text LEFT TOP WIDTH HEIGHT EXPECTED WHAT: the edit shows EXPECTED.
+expect_edit_text() {
+    local text
+    text=$(copy_edit "$1" "$2" "$3" "$4")
+    [ "$text" = "$5" ] || fail "$6: the edit shows '$text', expected '$5'"
+}
+
+# --- Pictures ---
 
 screenshot() { import -window root "$1"; }
 
@@ -202,10 +333,8 @@ pixel() {
 control_pixel() {
     geometry "$WIN"
     screenshot "$WORK/shot.png"
-    pixel "$WORK/shot.png" $((GX + $1)) $((GY + MENU_HEIGHT + $2))
+    pixel "$WORK/shot.png" $((GX + $1)) $((GY + Form1_MenuBarHeight + $2))
 }
-
-control_pixel_is() { [ "$(control_pixel "$1" "$2")" = "$3" ]; }
 
 # count_colour FILE X Y W H R,G,B: how many pixels of the rectangle (absolute
 # coordinates) are within 10% of the colour.
@@ -217,43 +346,6 @@ count_colour() {
 # distinct_colours FILE X Y W H: the number of different colours there.
 distinct_colours() {
     "$CONVERT" "$1" -crop "$4x$5+$2+$3" +repage -format '%k' info:
-}
-
-# --- The main window's controls (client rectangles: left top width height) ---
-BTN_HASH_FILE=(12 8 195 25)
-EDT_HASH=(8 56 417 21)
-EDT_HASH1=(8 104 417 21)
-BTN_COMPARE=(8 136 112 25)
-LABEL_PRODUCT=(152 142 62 19)
-BTN_EXIT=(350 136 75 25)
-OPEN_DIALOG_TITLE="Seleziona il file dal quale ricavare l'MD5"
-
-click_centre() { # LEFT TOP WIDTH HEIGHT
-    click_control $(($1 + $3 / 2)) $(($2 + $4 / 2))
-}
-
-# choose_file PATH: "MD5 da un file", then the path entered in the open-file
-# dialog's location entry (ctrl+L) and confirmed with Return. The path is
-# pasted, not typed key by key: the entry's inline completion would otherwise
-# take over keys typed faster than it completes.
-choose_file() {
-    click_centre "${BTN_HASH_FILE[@]}"
-    local dialog
-    dialog=$(wait_other_window "$OPEN_DIALOG_TITLE") || fail "the open-file dialog did not appear"
-    activate "$dialog"
-    clipboard_mark "$1"
-    keys ctrl+l ctrl+a ctrl+v
-    keys Return
-    wait_for "$E2E_WAIT" window_gone "$dialog" || fail "the open-file dialog did not close"
-}
-
-window_gone() { ! is_viewable "$1"; }
-
-# edit_text_is LEFT TOP EXPECTED: the edit's text, read through the clipboard,
-# is EXPECTED; on a mismatch the text read is in EDIT_TEXT.
-edit_text_is() {
-    EDIT_TEXT=$(copy_edit "$1" "$2")
-    [ "$EDIT_TEXT" = "$3" ]
 }
 
 # edit_background LEFT TOP WIDTH HEIGHT: "R,G,B" of the edit's background,
@@ -269,7 +361,7 @@ edit_background_is() { [ "$(edit_background "$1" "$2" "$3" "$4")" = "$5" ]; }
 edit_text_pixels() {
     geometry "$WIN"
     screenshot "$WORK/shot.png"
-    count_colour "$WORK/shot.png" $((GX + $1 + 4)) $((GY + MENU_HEIGHT + $2 + 4)) 280 $(($4 - 8)) "$5"
+    count_colour "$WORK/shot.png" $((GX + $1 + 4)) $((GY + Form1_MenuBarHeight + $2 + 4)) 280 $(($4 - 8)) "$5"
 }
 
 # edit_is_blank LEFT TOP WIDTH HEIGHT: the edit's inside shows one colour
@@ -277,21 +369,64 @@ edit_text_pixels() {
 edit_is_blank() {
     geometry "$WIN"
     screenshot "$WORK/shot.png"
-    [ "$(distinct_colours "$WORK/shot.png" $((GX + $1 + 12)) $((GY + MENU_HEIGHT + $2 + 5)) $(($3 - 24)) $(($4 - 10)))" = 1 ]
+    [ "$(distinct_colours "$WORK/shot.png" $((GX + $1 + 12)) $((GY + Form1_MenuBarHeight + $2 + 5)) $(($3 - 24)) $(($4 - 10)))" = 1 ]
+}
+
+# --- Commands of the main window ---
+
+# choose_file PATH: "MD5 da un file", then the path entered in the open-file
+# dialog's location entry (ctrl+L) and confirmed with Return. The path is
+# pasted, not typed key by key: the entry's inline completion would otherwise
+# take over keys typed faster than it completes. Once the dialog is gone the
+# program has taken the Return, and whatever it does with the file it does
+# before it handles any later input.
+choose_file() {
+    click_centre "${Form1_btnHashFile[@]}"
+    local dialog
+    dialog=$(wait_other_window "$Form1_OpenDialog1_Title") || fail "the open-file dialog did not appear"
+    focus_window "$dialog"
+    clipboard_mark "$1"
+    keys ctrl+l ctrl+a ctrl+v
+    keys Return
+    wait_for "$E2E_WAIT" window_gone "$dialog" || fail "the open-file dialog did not close"
 }
 
 md5_upper() { md5sum <"$1" | cut -c1-32 | tr a-f A-F; }
 
-# app_children_gone: no process (zombies included) has the program as parent.
-app_children_gone() {
-    local stat
-    for stat in /proc/[0-9]*/stat; do
-        # pid (comm) state ppid ...: the fields after the last ')'.
-        local rest
-        { read -r rest <"$stat"; } 2>/dev/null || continue  # gone meanwhile
-        rest=${rest##*)}
-        set -- $rest
-        [ "${2:-}" = "$APP_PID" ] && return 1
-    done
-    return 0
+# The main window's menu titles, left to right, and a point on each: the
+# toolkit lays them out from their captions, which the description does not
+# place.
+MENU_FILE_X=20
+MENU_HELP_X=65
+
+# open_menu_item X: the first item of the menu whose title stands at X.
+open_menu_item() {
+    click_at "$WIN" "$1" $((Form1_MenuBarHeight / 2))
+    keys Down Return
+}
+
+# --- The error report ---
+
+# expect_error_report TEXT: the error report comes up over the main window,
+# titled with the program's name and saying TEXT; sets BOX to its id.
+expect_error_report() {
+    BOX=$(wait_other_window "$REPORT_TITLE") || fail "no error report appeared"
+    xprop -id "$BOX" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$WIN")" ||
+        fail "the error report does not belong to the main window"
+    xprop -id "$BOX" _NET_WM_WINDOW_TYPE | grep -q DIALOG || fail "the error report is not a dialog"
+    # The message is a selectable label before OK, the button that has the
+    # focus: shift+Tab focuses it, and the label is copied whole.
+    focus_window "$BOX"
+    local said
+    said=$(copy_keys shift+Tab ctrl+a ctrl+c)
+    [ "$said" = "$1" ] || fail "the error report says '$said', expected '$1'"
+}
+
+# answer_error_report_ok: back to OK (the default) and press it; the report
+# closes and the program goes on.
+answer_error_report_ok() {
+    keys Tab Return
+    wait_for "$E2E_WAIT" window_gone "$BOX" || fail "the error report did not close on OK"
+    kill -0 "$APP_PID" || fail "the program ended after OK"
+    is_viewable "$WIN" || fail "the main window is gone after OK"
 }

@@ -4,68 +4,62 @@
 # each click starts it once, and the program leaves no zombie behind. With no
 # browser program on PATH a click shows nothing; a browser program that
 # cannot be started brings the error report, and the program goes on.
-# Usage: link.sh SUMVERO_BINARY SOURCE_DIR
+# Usage: link.sh SUMVERO_BINARY
+# Form1_*, Form2_* and the settings are set by e2e_setup, from the program.
+# shellcheck disable=SC2154
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
-SUMVERO=$1
-load_settings
+e2e_setup "$1"
 url=$ProductPageURL
-e2e_setup
 
 browser_calls_are() {
-    local expected=
+    local expected='' i
     for ((i = 0; i < $1; i++)); do expected+="1"$'\n'"$url"$'\n'; done
     [ "$(cat "$BROWSER_LOG" 2>/dev/null; echo .)" = "$expected." ]
 }
 
 # A compare, waited for, after a click: the program has handled the click
-# by the time the verdict shows, since it handles input in order.
+# by the time the verdict shows, since it handles input in order, and a
+# modal window that the click opened would have kept the compare from
+# running.
 settle() {
-    local colour=$1
-    click_centre "${BTN_COMPARE[@]}"
-    wait_for "$E2E_WAIT" edit_background_is "${EDT_HASH1[@]}" "$colour" || fail "the program does not answer"
+    click_centre "${Form1_Button1[@]}"
+    wait_for "$E2E_WAIT" edit_background_is "${Form1_edtHash1[@]}" "$1" || fail "the program does not answer"
 }
 
 start_app
 for clicks in 1 2; do
     note "click $clicks on the product name"
-    click_centre "${LABEL_PRODUCT[@]}"
+    click_centre "${Form1_Label3[@]}"
     wait_for "$E2E_WAIT" browser_calls_are $clicks ||
         fail "after $clicks clicks the browser got: $(tr "\n" " " <"$BROWSER_LOG" 2>/dev/null)"
     wait_for "$E2E_WAIT" app_children_gone || fail "the finished browser was not reaped"
 done
 is_viewable "$WIN" || fail "the main window is gone"
-click_centre "${BTN_EXIT[@]}"
-wait_app_exit
+exit_app
 
 note "no browser program on PATH"
 mkdir "$WORK/empty"
 rm -f "$BROWSER_LOG"
 APP_ENV=(PATH="$WORK/empty")
 start_app
-click_centre "${LABEL_PRODUCT[@]}"
+click_centre "${Form1_Label3[@]}"
 settle "0,128,0"
-[ -z "$(other_window Sumvero)" ] || fail "a click with no browser showed a window"
+[ -z "$(other_window "$REPORT_TITLE")" ] || fail "a click with no browser showed a window"
 [ ! -e "$BROWSER_LOG" ] || fail "a browser ran although none was on PATH"
-click_centre "${BTN_EXIT[@]}"
-wait_app_exit
+exit_app
 
 note "a browser program that cannot be started"
 printf '#!/nonexistent/interpreter\n' >"$WORK/bin/xdg-open"
+# What the program's own launcher says when it cannot start that one, as
+# the report puts it.
+expected=$(facts open-url-report "$url") || fail "the broken browser program started"
 APP_ENV=()
 start_app
-click_centre "${LABEL_PRODUCT[@]}"
-box=$(wait_other_window Sumvero) || fail "no error report for a browser that cannot start"
-activate "$box"
-clipboard_mark "--nothing-copied--"
-message_names_program() {
-    keys shift+Tab ctrl+a ctrl+c
-    [[ "$(clipboard)" == "Unable to start \"$WORK/bin/xdg-open\": "*"Press Cancel to kill the program." ]]
-}
-wait_for "$E2E_WAIT" message_names_program || fail "the error report says '$(clipboard)'"
-keys Tab
-activate "$box"
-keys Return
-wait_for "$E2E_WAIT" window_gone "$box" || fail "the error report did not close on OK"
+click_centre "${Form1_Label3[@]}"
+expect_error_report "$expected"
+answer_error_report_ok
 settle "0,128,0"
 [ ! -e "$BROWSER_LOG" ] || fail "a fallback browser ran after xdg-open failed to start"
+exit_app
 echo "PASS"

@@ -1,23 +1,44 @@
 #!/usr/bin/env bash
 # Takes the screenshots shown in README.md: the main window after a file's
 # digest has been compared (green) and with a wrong digest (red), and the
-# About window. Not a test; run it by hand after a change to the windows:
-#   scripts/with-x bash tests/e2e/screenshots.sh build/app/Sumvero
+# About window. Not a test; run it by hand after a change to the windows,
+# from a configured build folder (it needs the settings and the facts tool):
+#   SUMVERO_SETTINGS=build/settings.env SUMVERO_FACTS=build/tests/e2e/sumvero_e2e_facts \
+#     scripts/with-x bash tests/e2e/screenshots.sh build/app/Sumvero
 # It writes docs/main-window.png, docs/main-window-red.png and
 # docs/about-window.png.
-source "$(dirname "$0")/lib.sh"
-SUMVERO=$1
+# Form1_*, Form2_* and the settings are set by e2e_setup, from the program.
+# shellcheck disable=SC2154
+# shellcheck source=tests/e2e/about_lib.sh
+source "$(dirname "$0")/about_lib.sh"
 docs=$(cd "$(dirname "$0")/../.." && pwd)/docs
-e2e_setup
+about_setup "$1"
 
-# shoot_window WINDOW FILE: the window with the window manager's frame.
-shoot_window() {
-    local left right top bottom
-    IFS=', ' read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')"
+# window_picture WINDOW FILE: the window with the window manager's frame.
+window_picture() {
+    frame_extents "$1"
     geometry "$1"
     screenshot "$WORK/screen.png"
-    "$CONVERT" "$WORK/screen.png" -crop "$((GW + left + right))x$((GH + top + bottom))+$((GX - left))+$((GY - top))" \
+    "$CONVERT" "$WORK/screen.png" \
+        -crop "$((GW + FRAME_LEFT + FRAME_RIGHT))x$((GH + FRAME_TOP + FRAME_BOTTOM))+$((GX - FRAME_LEFT))+$((GY - FRAME_TOP))" \
         +repage -strip "$2"
+}
+
+# picture_settled WINDOW: the window looks as it did on the last call.
+picture_settled() {
+    window_picture "$1" "$WORK/next.png"
+    cmp -s "$WORK/next.png" "$WORK/last.png" && return 0
+    mv "$WORK/next.png" "$WORK/last.png"
+    return 1
+}
+
+# shoot_window WINDOW FILE: with the pointer away from the controls, once the
+# window has redrawn without it (two pictures alike).
+shoot_window() {
+    xdo mousemove 5 5
+    rm -f "$WORK/last.png"
+    wait_for "$E2E_WAIT" picture_settled "$1" || fail "window $1 keeps changing"
+    cp "$WORK/last.png" "$2"
     echo "$2"
 }
 
@@ -25,31 +46,22 @@ sample="$WORK/release-notes.txt"
 printf 'Sumvero 0.1\n' >"$sample"
 start_app
 choose_file "$sample"
-wait_for "$E2E_WAIT" edit_text_is "${EDT_HASH[0]}" "${EDT_HASH[1]}" "$(md5_upper "$sample")" || fail "no digest"
+expect_edit_text "${Form1_edtHash[@]}" "$(md5_upper "$sample")" "the release notes"
 # Reading the digest selected it all; a picture without the selection.
-click_centre "${EDT_HASH[@]}"
+click_centre "${Form1_edtHash[@]}"
 keys End
-click_centre "${EDT_HASH1[@]}"
+click_centre "${Form1_edtHash1[@]}"
 keys ctrl+v
-click_centre "${BTN_COMPARE[@]}"
-wait_for "$E2E_WAIT" edit_background_is "${EDT_HASH1[@]}" "0,128,0" || fail "no green verdict"
-# Away from the controls, so that no button shows the pointer over it.
-xdo mousemove 5 5
-sleep 0.5
+click_centre "${Form1_Button1[@]}"
+wait_for "$E2E_WAIT" edit_background_is "${Form1_edtHash1[@]}" "0,128,0" || fail "no green verdict"
 shoot_window "$WIN" "$docs/main-window.png"
 
-click_centre "${EDT_HASH1[@]}"
+click_centre "${Form1_edtHash1[@]}"
 keys ctrl+a
 type_text "$(printf '%032d' 0)"
-click_centre "${BTN_COMPARE[@]}"
-wait_for "$E2E_WAIT" edit_background_is "${EDT_HASH1[@]}" "255,0,0" || fail "no red verdict"
-xdo mousemove 5 5
-sleep 0.5
+click_centre "${Form1_Button1[@]}"
+wait_for "$E2E_WAIT" edit_background_is "${Form1_edtHash1[@]}" "255,0,0" || fail "no red verdict"
 shoot_window "$WIN" "$docs/main-window-red.png"
 
-click_centre 264 136 75 25
-about=$(wait_other_window Sumvero) || fail "the About window did not open"
-wait_for "$E2E_WAIT" is_viewable "$about" || fail "the About window is not viewable"
-xdo mousemove 5 5
-sleep 0.5
-shoot_window "$about" "$docs/about-window.png"
+open_about_by_button
+shoot_window "$ABOUT" "$docs/about-window.png"
