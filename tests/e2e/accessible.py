@@ -4,14 +4,17 @@
 Run by accessible.sh on a private AT-SPI bus while the program runs with the
 accessibility bridge. Each control is found by the place that its window's
 description gives it (the accessible whose top-left corner in its window is
-that place), so a name or relation hung on the wrong control is caught. The
-expected names come from the descriptions, the expected addresses from the
-program's settings (the environment). Every wait is bounded by E2E_WAIT
-seconds. Usage: accessible.py FORMS_DIR
+that place), so a name or relation hung on the wrong control is caught. What
+the descriptions say (places, captions, the control a label names, what is
+shown) comes from sumvero_e2e_facts, which builds the windows with the
+program's own loader: accessible.sh passes each of its facts NAME in the
+environment as FACT_NAME, a list's items joined by spaces. The expected
+addresses come from the program's settings, the program's name on the bus
+from PROGRAM_NAME (the environment too). Every wait is bounded by E2E_WAIT
+seconds. Usage: accessible.py
 """
 
 import os
-import re
 import sys
 import time
 
@@ -22,58 +25,32 @@ from gi.repository import Atspi  # noqa: E402
 import pyatspi  # noqa: E402
 
 WAIT = float(os.environ.get("E2E_WAIT", "20"))
-MENU_HEIGHT = int(os.environ["MENU_HEIGHT"])
-APP_NAME = "Sumvero"
+PROGRAM_NAME = os.environ["PROGRAM_NAME"]
 
 # The edits of the main window and the labels that name them.
 LABELLED = [
-    ("TForm1", "edtHash", "Label1"),
-    ("TForm1", "edtHash1", "Label2"),
+    ("Form1", "edtHash", "Label1"),
+    ("Form1", "edtHash1", "Label2"),
 ]
 # Labels that open a web page, and the setting holding its address.
 LINKS = [
-    ("TForm1", "Label3", "ProductPageURL"),
-    ("TForm2", "Label5", "MakerHomePageURL"),
-    ("TForm2", "Label2", "AuthorHomePageURL"),
+    ("Form1", "Label3", "ProductPageURL"),
+    ("Form2", "Label5", "MakerHomePageURL"),
+    ("Form2", "Label2", "AuthorHomePageURL"),
 ]
 # Controls that the description hides.
-HIDDEN = [("TForm1", "rgHashMethod")]
-# The main window's button that opens the About window (TForm2).
-ABOUT_BUTTON = ("TForm1", "Button3")
+HIDDEN = [("Form1", "rgHashMethod")]
+# The main window's button that opens the About window (Form2).
+ABOUT_BUTTON = ("Form1", "Button3")
 
 
-def read_description(path):
-    """The components of a window description: {name: {property: value}},
-    the window itself under its own name and under "" (with "_class")."""
-    components, stack = {}, []
-    value_pattern = re.compile(r'"((?:[^"\\]|\\.)*)"|(-?\d+)|(\w+)')
-    with open(path, encoding="utf-8") as text:
-        for number, line in enumerate(text, 1):
-            stripped = line.strip()
-            if not stripped or stripped.startswith("#"):
-                continue
-            opened = re.fullmatch(r"object (\w+): (\w+)", stripped)
-            if opened:
-                properties = {"_class": opened.group(2)}
-                components[opened.group(1)] = properties
-                if not stack:
-                    components[""] = properties
-                stack.append(properties)
-                continue
-            if stripped == "end":
-                stack.pop()
-                continue
-            assigned = re.match(r"([\w.]+) = (.*)", stripped)
-            if not assigned or not stack:
-                raise ValueError(f"{path}:{number}: not understood: {stripped}")
-            value = value_pattern.match(assigned.group(2))
-            if value and value.group(1) is not None:
-                stack[-1][assigned.group(1)] = re.sub(r"\\(.)", r"\1", value.group(1))
-            elif value and value.group(2) is not None:
-                stack[-1][assigned.group(1)] = int(value.group(2))
-            elif value:
-                stack[-1][assigned.group(1)] = value.group(3)
-    return components
+def fact(name, default=None):
+    """What sumvero_e2e_facts says of NAME; DEFAULT when it says nothing,
+    and an error if there is no DEFAULT."""
+    value = os.environ.get("FACT_" + name, default)
+    if value is None:
+        raise LookupError(f"sumvero_e2e_facts tells nothing of {name}")
+    return value
 
 
 class Failures(list):
@@ -130,23 +107,29 @@ def describe(accessible):
 
 
 class Window:
-    """A window of the program: its description and its accessible frame."""
+    """A window of the program: what its description says and its
+    accessible frame."""
 
-    def __init__(self, forms, class_name, frame):
-        self.description = forms[class_name]
-        self.class_name = class_name
+    def __init__(self, form_name, frame):
+        self.form_name = form_name
         self.frame = frame
         # Control places are in the client area, below the menu bar if any.
-        self.top_offset = MENU_HEIGHT if "Menu" in self.description[""] else 0
+        self.top_offset = int(fact(f"{form_name}_MenuBarHeight"))
 
-    def control(self, name):
-        return self.description[name]
+    def fact(self, name, default=None):
+        return fact(f"{self.form_name}_{name}", default)
+
+    def caption(self, name):
+        return self.fact(f"{name}_Caption")
+
+    def is_shown(self, name):
+        return name in (shown.split(":")[0] for shown in self.fact("Shown").split())
 
     def accessible_at(self, name, role):
         """The accessible of the role whose corner is where the description
         puts the control."""
-        place = self.control(name)
-        corner = (place["Left"], place["Top"] + self.top_offset)
+        left, top, _, _ = (int(number) for number in self.fact(name).split())
+        corner = (left, top + self.top_offset)
 
         def find():
             for accessible in descendants(self.frame):
@@ -157,20 +140,16 @@ class Window:
                     return accessible
             return None
 
-        return wait_for(f"{self.class_name}.{name} at {corner}", find)
+        return wait_for(f"{self.form_name}.{name} at {corner}", find)
 
 
-def main(forms_dir):
-    forms = {
-        name: read_description(os.path.join(forms_dir, name + ".txt"))
-        for name in ("TForm1", "TForm2")
-    }
+def main():
     Atspi.set_timeout(5000, 30000)
     failures = Failures()
 
     def program():
         desktop = pyatspi.Registry.getDesktop(0)
-        return next((a for a in desktop if a is not None and a.name == APP_NAME), None)
+        return next((a for a in desktop if a is not None and a.name == PROGRAM_NAME), None)
 
     application = wait_for("the program on the AT-SPI bus", program)
 
@@ -184,14 +163,19 @@ def main(forms_dir):
         ]
 
     main_frame = wait_for("the main window's frame", showing_frames)[0]
-    windows = {"TForm1": Window(forms, "TForm1", main_frame)}
+    windows = {"Form1": Window("Form1", main_frame)}
 
-    for class_name, edit_name, label_name in LABELLED:
-        window = windows[class_name]
-        caption = window.control(label_name)["Caption"]
+    for form_name, edit_name, label_name in LABELLED:
+        window = windows[form_name]
+        caption = window.caption(label_name)
+        named = window.fact(f"{label_name}_FocusControl", "")
+        failures.check(
+            named == edit_name,
+            f"{form_name}.{label_name} names {edit_name} in the description (names {named!r})",
+        )
         edit = window.accessible_at(edit_name, pyatspi.ROLE_TEXT)
         label = window.accessible_at(label_name, pyatspi.ROLE_LABEL)
-        what = f"{class_name}.{edit_name}"
+        what = f"{form_name}.{edit_name}"
         failures.check(edit.name == caption, f"{what} is named {caption!r} (is {edit.name!r})")
         labelled_by = targets(edit, pyatspi.RELATION_LABELLED_BY)
         failures.check(
@@ -202,20 +186,18 @@ def main(forms_dir):
         label_for = targets(label, pyatspi.RELATION_LABEL_FOR)
         failures.check(
             len(label_for) == 1 and same(label_for[0], edit),
-            f"{class_name}.{label_name} is the label for {edit_name} "
+            f"{form_name}.{label_name} is the label for {edit_name} "
             f"(is for {[describe(t) for t in label_for]})",
         )
 
-    for class_name, control_name in HIDDEN:
-        window = windows[class_name]
-        control = window.control(control_name)
-        what = f"{class_name}.{control_name}"
-        failures.check(control.get("Visible") == "False", f"{what} is hidden by its description")
+    for form_name, control_name in HIDDEN:
+        window = windows[form_name]
+        caption = window.caption(control_name)
+        what = f"{form_name}.{control_name}"
+        failures.check(not window.is_shown(control_name), f"{what} is hidden by its description")
         group = wait_for(
             what,
-            lambda: next(
-                (a for a in descendants(window.frame) if a.name == control["Caption"]), None
-            ),
+            lambda: next((a for a in descendants(window.frame) if a.name == caption), None),
         )
         parts = [group, *descendants(group)]
         shown = [describe(a) for a in parts if has_state(a, pyatspi.STATE_SHOWING)]
@@ -226,10 +208,10 @@ def main(forms_dir):
 
     # The About window opens as a screen reader user opens it: through the
     # button's click action.
-    class_name, button_name = ABOUT_BUTTON
-    button = windows[class_name].accessible_at(button_name, pyatspi.ROLE_PUSH_BUTTON)
-    caption = windows[class_name].control(button_name)["Caption"]
-    failures.check(button.name == caption, f"{class_name}.{button_name} is {caption!r}")
+    form_name, button_name = ABOUT_BUTTON
+    button = windows[form_name].accessible_at(button_name, pyatspi.ROLE_PUSH_BUTTON)
+    caption = windows[form_name].caption(button_name)
+    failures.check(button.name == caption, f"{form_name}.{button_name} is {caption!r}")
     action = button.queryAction()
     click = next(i for i in range(action.nActions) if action.getName(i) == "click")
     action.doAction(click)
@@ -237,15 +219,15 @@ def main(forms_dir):
         "the About window's frame",
         lambda: next((f for f in showing_frames() if not same(f, main_frame)), None),
     )
-    windows["TForm2"] = Window(forms, "TForm2", about_frame)
+    windows["Form2"] = Window("Form2", about_frame)
 
-    for class_name, label_name, setting in LINKS:
-        window = windows[class_name]
+    for form_name, label_name, setting in LINKS:
+        window = windows[form_name]
         address = os.environ[setting]
         label = window.accessible_at(label_name, pyatspi.ROLE_LABEL)
         failures.check(
             label.description == address,
-            f"{class_name}.{label_name} {label.name!r} is described as {address!r} "
+            f"{form_name}.{label_name} {label.name!r} is described as {address!r} "
             f"(is {label.description!r})",
         )
 
@@ -256,4 +238,4 @@ def main(forms_dir):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main())

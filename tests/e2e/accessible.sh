@@ -49,11 +49,25 @@ fi
 
 stat_fields /proc/$$/stat && echo "${FIELDS[3]}" >"$HOME/session"
 e2e_setup "$1"
-# shellcheck disable=SC2154  # set by e2e_setup from the settings and facts
-export ProductPageURL MakerHomePageURL AuthorHomePageURL E2E_WAIT MENU_HEIGHT=$Form1_MenuBarHeight
+
+# export_facts: the facts about the windows (Form1_*, Form2_*) go to
+# accessible.py in its environment, each NAME as FACT_NAME, a list's items
+# joined by spaces.
+export_facts() {
+    local name
+    for name in "${!Form1_@}" "${!Form2_@}"; do
+        local -n fact=$name
+        export "FACT_$name=${fact[*]}"
+        unset -n fact
+    done
+}
+
+export_facts
+# shellcheck disable=SC2154  # set by e2e_setup from the settings
+export ProductPageURL MakerHomePageURL AuthorHomePageURL E2E_WAIT PROGRAM_NAME=$REPORT_TITLE
 unset NO_AT_BRIDGE
 APP_ENV=(GTK_MODULES=gail:atk-bridge)
 start_app
 # Debian's python3, the one with python3-pyatspi.
-/usr/bin/python3 "$(dirname "$0")/accessible.py" "$(dirname "$0")/../../app/forms" ||
+/usr/bin/python3 "$(dirname "$0")/accessible.py" ||
     fail "assistive technology is told something else (above)"

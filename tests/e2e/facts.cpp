@@ -10,6 +10,8 @@
 //         Form1_MenuBarHeight=20        0 without a menu
 //         Form1_MinSize=(438 185)  Form1_MaxSize=(438 185)    0 is no limit
 //         Form1_btnHashFile=(12 8 195 25)    each control: left top width height
+//         Form1_Label1_Caption='MD5 hash'    each button's, label's and group's caption
+//         Form1_Label1_FocusControl=edtHash  each label's: the control it names
 //         Form1_Shown=(btnHashFile:TButton ...)    the visible controls and their classes
 //         Form1_OpenDialog1_Title='...'
 //   sumvero_e2e_facts open-file-report PATH
@@ -22,6 +24,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +58,13 @@ std::string ClassOf(const TControl& AControl) {
     return "TControl";
 }
 
+std::optional<std::string> CaptionOf(const TControl& AControl) {
+    if (const auto* Button = dynamic_cast<const TButton*>(&AControl)) return Button->Caption();
+    if (const auto* Label = dynamic_cast<const TLabel*>(&AControl)) return Label->Caption();
+    if (const auto* Group = dynamic_cast<const TRadioGroup*>(&AControl)) return Group->Caption();
+    return std::nullopt;
+}
+
 void PrintWindow(const TForm& AForm) {
     const std::string Prefix = AForm.Name() + '_';
     std::cout << Prefix << "Caption=" << ShellQuoted(AForm.Caption()) << '\n'
@@ -73,6 +83,13 @@ void PrintWindow(const TForm& AForm) {
             std::cout << Prefix << Control->Name() << "=(" << Control->Left() << ' '
                       << Control->Top() << ' ' << Control->Width() << ' ' << Control->Height()
                       << ")\n";
+            const std::string ControlPrefix = Prefix + Control->Name() + '_';
+            if (const auto Caption = CaptionOf(*Control))
+                std::cout << ControlPrefix << "Caption=" << ShellQuoted(*Caption) << '\n';
+            const auto* Label = dynamic_cast<const TLabel*>(Control);
+            if (Label && Label->FocusControl())
+                std::cout << ControlPrefix << "FocusControl=" << Label->FocusControl()->Name()
+                          << '\n';
             if (Control->Visible())
                 Shown += (Shown.empty() ? "" : " ") + Control->Name() + ':' + ClassOf(*Control);
         } else if (const auto* Dialog = dynamic_cast<const TOpenDialog*>(Component)) {
