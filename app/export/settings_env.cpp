@@ -9,20 +9,9 @@
 #include <string_view>
 
 #include "app/Settings.h"
+#include "app/export/ShellQuoted.h"
 
 namespace {
-
-// A single-quoted shell word: a quote inside becomes '\''.
-std::string ShellQuoted(std::string_view AValue) {
-    std::string Quoted = "'";
-    for (const char Character : AValue) {
-        if (Character == '\'')
-            Quoted += "'\\''";
-        else
-            Quoted += Character;
-    }
-    return Quoted + "'";
-}
 
 void Assign(std::string_view AName, std::string_view AValue) {
     std::cout << AName << '=' << ShellQuoted(AValue) << '\n';

@@ -30,24 +30,13 @@
 
 #include "app/HashCmp1.h"
 #include "app/about.h"
+#include "app/export/ShellQuoted.h"
 #include "core/FileStream.h"
 #include "widgets/Application.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/OpenURL.h"
 
 namespace {
-
-// A single-quoted shell word: a quote inside becomes '\''.
-std::string ShellQuoted(std::string_view AValue) {
-    std::string Quoted = "'";
-    for (const char Character : AValue) {
-        if (Character == '\'')
-            Quoted += "'\\''";
-        else
-            Quoted += Character;
-    }
-    return Quoted + "'";
-}
 
 std::string ClassOf(const TControl& AControl) {
     if (dynamic_cast<const TButton*>(&AControl)) return "TButton";
