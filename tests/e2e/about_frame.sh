@@ -51,8 +51,7 @@ is_viewable "$ABOUT" || fail "the click on the maximise button closed or minimis
 note "Escape, and a click on the main window"
 # Both edits are empty: a compare that ran would paint edtHash1 green.
 green=0,128,0
-focus_window "$ABOUT"
-keys Escape
+window_keys "$ABOUT" Escape
 click_centre "${Form1_Button1[@]}"
 # The link's click comes after both in the program's event queue: once the
 # browser has started, the program has handled them.

@@ -49,10 +49,9 @@ close_about_by_button() {
 
 # Openbox's key for its Close action, which acts on the active window.
 close_about_by_key() {
-    focus_window "$ABOUT"
-    keys alt+F4
+    window_keys "$ABOUT" alt+F4
     wait_for "$E2E_WAIT" window_gone "$ABOUT" ||
-        fail "the About window did not close by alt+F4 (active: $(active_window))"
+        fail "the About window did not close by alt+F4 (active: $(active_window), input focus: $(input_focus))"
 }
 
 # about_at_centre: the About window's client area stands ABOUT_DX, ABOUT_DY

@@ -15,10 +15,7 @@ printf 'abc' >"$sample"
 exit_by_button() { click_centre "${Form1_Button2[@]}"; }
 exit_by_menu() { open_menu_item "$MENU_FILE_X"; }
 # Openbox's key for its Close action, which acts on the active window.
-exit_by_wm_key() {
-    focus_window "$WIN"
-    keys alt+F4
-}
+exit_by_wm_key() { window_keys "$WIN" alt+F4; }
 exit_by_close_button() { click_close_button "$WIN"; }
 
 for how in button menu wm_key close_button; do

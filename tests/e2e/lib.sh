@@ -159,11 +159,30 @@ active_window() { xdo getactivewindow 2>&1 || true; }
 
 is_active() { [ "$(active_window)" = "$1" ]; }
 
-# focus_window WINDOW: asks openbox once to activate the window and waits
-# until it is the active one; only then may keys be pressed for it.
+# The window that has the X input focus (the toplevel that holds it).
+input_focus() { xdo getwindowfocus 2>&1 || true; }
+
+# has_focus WINDOW: openbox holds it active and the keyboard's input goes to
+# it. Openbox writes the active window when it sees the focus arrive, so both
+# agree once the focus change is over.
+has_focus() { is_active "$1" && [ "$(input_focus)" = "$1" ]; }
+
+# focus_window WINDOW: asks openbox to activate the window, unless it already
+# is active (asking again would move the focus once more, while keys may
+# follow), and waits until it has the focus; only then may keys be pressed
+# for it.
 focus_window() {
-    xdo windowactivate "$1" >/dev/null 2>&1 || true
-    wait_for "$E2E_WAIT" is_active "$1" || fail "window $1 did not become active (active: $(active_window))"
+    is_active "$1" || xdo windowactivate "$1" >/dev/null 2>&1 || true
+    wait_for "$E2E_WAIT" has_focus "$1" ||
+        fail "window $1 did not get the focus (active: $(active_window), input focus: $(input_focus))"
+}
+
+# window_keys WINDOW KEYS...: presses the keys for the window, once it has the
+# focus. Openbox's own keys (alt+F4) act on the window that it holds active.
+window_keys() {
+    focus_window "$1"
+    shift
+    keys "$@"
 }
 
 # A visible window of the program titled $1 other than the main window: the
