@@ -1,7 +1,6 @@
 // MD5 message digest, RFC 1321: Init, Update, Finalize and the one-shot
 // routines over the caller's opaque 88-byte context.
 
-#include <cstddef>
 #include <cstring>
 
 #include "digest/dispatch.h"
@@ -17,13 +16,9 @@ struct TMD5ContextEx {
     std::uint8_t Buf[64];    // the block being filled
 };
 static_assert(sizeof(TMD5ContextEx) == sizeof(TMD5Context));
-constexpr std::size_t CountAt = offsetof(TMD5ContextEx, Count);
-constexpr std::size_t StateAt = offsetof(TMD5ContextEx, State);
-constexpr std::size_t BufAt = offsetof(TMD5ContextEx, Buf);
 
-// Init and Finalize work on a copy of the opaque context and store it back
-// whole, which keeps the typed access well defined; Update copies only the
-// fields it changes.
+// The routines work on a copy of the opaque context and store it back whole,
+// which keeps the typed access well defined.
 TMD5ContextEx Load(const TMD5Context& Context) noexcept {
     TMD5ContextEx Ex;
     std::memcpy(&Ex, &Context, sizeof Ex);
@@ -43,30 +38,28 @@ void StoreLE32(std::uint8_t* P, std::uint32_t W) noexcept {
 
 constexpr std::uint8_t Padding[64] = {0x80};
 
-// Absorbs Size > 0 bytes into the count, the chaining values and the block
-// buffer Buf. Whole blocks are transformed straight from the input; Buf still
-// ends up exactly as if every byte had passed through it, because the bytes
-// of Buf past the new tail are the ones the last whole block would have left
-// there.
-void Absorb(std::uint32_t Count[2], std::uint32_t State[4], std::uint8_t* Buf,
-            const std::uint8_t* P, std::uint32_t Size) noexcept {
-    const std::uint32_t MDI = (Count[0] >> 3) & 63;
+// Absorbs Size > 0 bytes. Whole blocks are transformed straight from the
+// input; the context still ends up exactly as if every byte had passed
+// through Buf, because the bytes of Buf past the new tail are the ones the
+// last whole block would have left there.
+void Absorb(TMD5ContextEx& Ex, const std::uint8_t* P, std::uint32_t Size) noexcept {
+    const std::uint32_t MDI = (Ex.Count[0] >> 3) & 63;
 
     // 64-bit bit count over two words: the low word, its carry, and the bits
     // of 8 * Size above bit 31.
     const std::uint32_t Bits = Size << 3;
-    Count[0] += Bits;
-    if (Count[0] < Bits) ++Count[1];
-    Count[1] += Size >> 29;
+    Ex.Count[0] += Bits;
+    if (Ex.Count[0] < Bits) ++Ex.Count[1];
+    Ex.Count[1] += Size >> 29;
 
     if (MDI != 0) {
         const std::uint32_t Room = 64 - MDI;
         if (Size < Room) {
-            std::memcpy(Buf + MDI, P, Size);
+            std::memcpy(Ex.Buf + MDI, P, Size);
             return;
         }
-        std::memcpy(Buf + MDI, P, Room);
-        MD5Transform(State, Buf, 1);
+        std::memcpy(Ex.Buf + MDI, P, Room);
+        MD5Transform(Ex.State, Ex.Buf, 1);
         P += Room;
         Size -= Room;
     }
@@ -74,13 +67,13 @@ void Absorb(std::uint32_t Count[2], std::uint32_t State[4], std::uint8_t* Buf,
     const std::uint32_t Blocks = Size / 64;
     const std::uint32_t Tail = Size % 64;
     if (Blocks != 0) {
-        MD5Transform(State, P, Blocks);
+        MD5Transform(Ex.State, P, Blocks);
         P += std::size_t{Blocks} * 64;
         // The whole last block, a fixed size that needs no call; the tail
         // then overwrites its front.
-        std::memcpy(Buf, P - 64, 64);
+        std::memcpy(Ex.Buf, P - 64, 64);
     }
-    if (Tail != 0) std::memcpy(Buf, P, Tail);
+    if (Tail != 0) std::memcpy(Ex.Buf, P, Tail);
 }
 
 }  // namespace
@@ -101,16 +94,9 @@ void InitMD5(TMD5Context& Context) {
 void UpdateMD5(TMD5Context& Context, const void* Buf, std::int32_t BufSize) {
     // A count of zero or less absorbs nothing and leaves the bit count alone.
     if (BufSize <= 0) return;
-    // Called once for every piece of a file: only the count and the chaining
-    // values are copied out and back, and the input goes straight into the
-    // context's Buf, rather than the whole 88 bytes each way.
-    std::uint32_t Count[2], State[4];
-    std::memcpy(Count, Context.Bytes + CountAt, sizeof Count);
-    std::memcpy(State, Context.Bytes + StateAt, sizeof State);
-    Absorb(Count, State, Context.Bytes + BufAt, static_cast<const std::uint8_t*>(Buf),
-           static_cast<std::uint32_t>(BufSize));
-    std::memcpy(Context.Bytes + CountAt, Count, sizeof Count);
-    std::memcpy(Context.Bytes + StateAt, State, sizeof State);
+    TMD5ContextEx Ex = Load(Context);
+    Absorb(Ex, static_cast<const std::uint8_t*>(Buf), static_cast<std::uint32_t>(BufSize));
+    Store(Context, Ex);
 }
 
 void FinalizeMD5(TMD5Context& Context, TMD5Digest& Digest) {
@@ -120,7 +106,7 @@ void FinalizeMD5(TMD5Context& Context, TMD5Digest& Digest) {
 
     // Pad to 56 bytes mod 64: between 1 and 64 bytes, 0x80 then zeros.
     const std::uint32_t MDI = (Ex.Count[0] >> 3) & 63;
-    Absorb(Ex.Count, Ex.State, Ex.Buf, Padding, MDI < 56 ? 56 - MDI : 120 - MDI);
+    Absorb(Ex, Padding, MDI < 56 ? 56 - MDI : 120 - MDI);
 
     // The last block is the 56 waiting bytes and the saved bit count; Buf
     // itself keeps its last 8 bytes.
