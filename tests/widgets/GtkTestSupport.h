@@ -48,16 +48,12 @@ inline bool WaitUntil(const std::function<bool()>& APredicate,
     }
 }
 
-// Whether the window manager has put its frame around the toplevel. GTK counts
-// a window as mapped once it has asked for it, before the window manager has
-// placed it, so its place on the screen is only final from here on.
-inline bool IsFramed(GtkWidget* AWindow) {
-    GdkWindow* Window = gtk_widget_get_window(AWindow);
-    if (!Window || !gdk_window_is_viewable(Window)) return false;
-    GdkRectangle Frame{};
-    gdk_window_get_frame_extents(Window, &Frame);
-    return Frame.width > gdk_window_get_width(Window);
-}
+// Whether the window manager has put its frame around the toplevel and shown
+// it. GTK counts a window as mapped once it has asked for it, and the window
+// manager sets the frame's extents before it moves the frame to its place; it
+// maps the frame last, so the X server calls the window viewable only once
+// its place on the screen is final.
+bool IsFramed(GtkWidget* AWindow);
 
 struct TGSListFree {
     void operator()(GSList* AList) const noexcept { g_slist_free(AList); }
