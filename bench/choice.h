@@ -11,13 +11,16 @@ template <CTransformPath TPath>
 std::string ChoiceText() {
     const auto& Choice = MeasuredChoice<TPath>();
     std::string Text = PathName(Choice.Chosen);
-    if (Choice.BytesPerSecond[0] == 0) return Text + ", the only path this CPU runs";
+    std::size_t Runnable = 0;
+    for (const TPath Path : AllPaths<TPath>) Runnable += CpuRuns(Path) ? 1 : 0;
+    if (Runnable < 2) return Text + ", the only path this CPU runs";
     Text += ", chosen (first-use timing:";
     const char* Separator = " ";
     for (std::size_t I = 0; I < AllPaths<TPath>.size(); ++I) {
-        if (Choice.BytesPerSecond[I] == 0) continue;
-        char Speed[32];
-        std::snprintf(Speed, sizeof Speed, " %.0f MB/s", Choice.BytesPerSecond[I] / 1e6);
+        if (!CpuRuns(AllPaths<TPath>[I])) continue;
+        char Speed[48] = " under the clock's resolution";
+        if (Choice.BytesPerSecond[I] != 0)
+            std::snprintf(Speed, sizeof Speed, " %.0f MB/s", Choice.BytesPerSecond[I] / 1e6);
         Text += Separator + std::string(PathName(AllPaths<TPath>[I])) + Speed;
         Separator = ", ";
     }

@@ -60,23 +60,30 @@ template <>
 struct TTransforms<TMD5Path> {
     static constexpr std::array<TBlockFunction, 2> Functions{&MD5TransformPortable,
                                                              &MD5TransformAVX512};
-    static bool Runs(std::size_t Index) noexcept { return Index == 0 || Cpu().AVX512; }
+    static bool Runs(std::size_t Index) noexcept {
+        return Index == 0 || (Index == 1 && Cpu().AVX512);
+    }
 };
 
 template <>
 struct TTransforms<TSHA1Path> {
     static constexpr std::array<TBlockFunction, 2> Functions{&SHA1CompressPortable,
                                                              &SHA1CompressExtensions};
-    static bool Runs(std::size_t Index) noexcept { return Index == 0 || Cpu().SHAExtensions; }
+    static bool Runs(std::size_t Index) noexcept {
+        return Index == 0 || (Index == 1 && Cpu().SHAExtensions);
+    }
 };
 
+// The path's place in AllPaths; AllPaths' size for a value that names no
+// path (a cast from an integer), which no table holds.
 template <CTransformPath TPath>
 constexpr std::size_t IndexOf(TPath Path) noexcept {
     std::size_t I = 0;
-    while (AllPaths<TPath>[I] != Path) ++I;
+    while (I < AllPaths<TPath>.size() && AllPaths<TPath>[I] != Path) ++I;
     return I;
 }
 
+// Only for a path that CpuRuns accepted, so a known one.
 template <CTransformPath TPath>
 TBlockFunction FunctionFor(TPath Path) noexcept {
     return TTransforms<TPath>::Functions[IndexOf(Path)];
@@ -103,14 +110,8 @@ TPathChoice<TPath> Measure() noexcept {
     if (Count < 2) return Choice;
 
     std::uint64_t BestTicks[AllPaths<TPath>.size()];
-    const std::size_t Fastest =
-        TimeTransforms({Runnable, Count}, &SteadyNanoseconds, {BestTicks, Count});
-    Choice.Chosen = AllPaths<TPath>[PathIndex[Fastest]];
-    for (std::size_t I = 0; I < Count; ++I)
-        Choice.BytesPerSecond[PathIndex[I]] =
-            static_cast<double>(TimingBlocks * 64) * 1e9 /
-            static_cast<double>(BestTicks[I] != 0 ? BestTicks[I] : 1);
-    return Choice;
+    TimeTransforms({Runnable, Count}, &SteadyNanoseconds, {BestTicks, Count});
+    return ChoiceFromTicks<TPath>({PathIndex, Count}, {BestTicks, Count}, 1e9);
 }
 
 template <CTransformPath TPath>
@@ -177,6 +178,28 @@ std::size_t TimeTransforms(std::span<const TBlockFunction> Transforms, TTickFunc
 }
 
 template <CTransformPath TPath>
+TPathChoice<TPath> ChoiceFromTicks(std::span<const std::size_t> TimedPaths,
+                                   std::span<const std::uint64_t> BestTicks,
+                                   double TicksPerSecond) noexcept {
+    TPathChoice<TPath> Choice{TPath::Portable, {}};
+    std::uint64_t Fewest = UINT64_MAX;
+    for (std::size_t I = 0; I < TimedPaths.size() && I < BestTicks.size(); ++I) {
+        const std::size_t Path = TimedPaths[I];
+        if (Path >= AllPaths<TPath>.size()) continue;
+        if (BestTicks[I] < Fewest) {
+            Fewest = BestTicks[I];
+            Choice.Chosen = AllPaths<TPath>[Path];
+        }
+        // A sample of no tick at all ran under the clock's resolution: its
+        // speed is unknown, not endless.
+        if (BestTicks[I] != 0)
+            Choice.BytesPerSecond[Path] = static_cast<double>(TimingBlocks * 64) * TicksPerSecond /
+                                          static_cast<double>(BestTicks[I]);
+    }
+    return Choice;
+}
+
+template <CTransformPath TPath>
 bool CpuRuns(TPath Path) noexcept {
     return TTransforms<TPath>::Runs(IndexOf(Path));
 }
@@ -202,6 +225,12 @@ bool SelectPath(TPath Path) noexcept {
     return true;
 }
 
+template TPathChoice<TMD5Path> ChoiceFromTicks<TMD5Path>(std::span<const std::size_t>,
+                                                         std::span<const std::uint64_t>,
+                                                         double) noexcept;
+template TPathChoice<TSHA1Path> ChoiceFromTicks<TSHA1Path>(std::span<const std::size_t>,
+                                                           std::span<const std::uint64_t>,
+                                                           double) noexcept;
 template bool CpuRuns<TMD5Path>(TMD5Path) noexcept;
 template bool CpuRuns<TSHA1Path>(TSHA1Path) noexcept;
 template const TPathChoice<TMD5Path>& MeasuredChoice<TMD5Path>() noexcept;

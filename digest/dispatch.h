@@ -40,8 +40,9 @@ bool CpuRuns(TPath Path) noexcept;
 // What the engine's first use measured: the path chosen, and each path's
 // speed in bytes per second, indexed as AllPaths. A path the CPU can't run
 // has speed 0, and so has every path when only the portable one runs, as
-// there is then nothing to time. Measured once, on the first call of this or
-// of the engine's first use.
+// there is then nothing to time; so has a path whose fastest sample took no
+// tick of a clock too coarse to time it. Measured once, on the first call of
+// this or of the engine's first use.
 template <CTransformPath TPath>
 struct TPathChoice {
     TPath Chosen;
@@ -84,3 +85,12 @@ inline constexpr int TimingRounds = 24;
 // returns the index of the fastest transform, the first on a tie.
 std::size_t TimeTransforms(std::span<const TBlockFunction> Transforms, TTickFunction Clock,
                            std::span<std::uint64_t> BestTicks) noexcept;
+
+// The choice that the timing gives: TimedPaths[I], an index into AllPaths,
+// took BestTicks[I] ticks at best. The path of the fewest ticks is chosen,
+// the first on a tie, the portable one when none was timed. Each timed
+// path's speed is TimingBlocks blocks over its ticks; 0 when it took no tick.
+template <CTransformPath TPath>
+TPathChoice<TPath> ChoiceFromTicks(std::span<const std::size_t> TimedPaths,
+                                   std::span<const std::uint64_t> BestTicks,
+                                   double TicksPerSecond) noexcept;

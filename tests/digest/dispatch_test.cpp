@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -69,24 +70,79 @@ TYPED_TEST(Dispatch, FastPathMatchesPortableOnRandomData) {
     }
 }
 
-// The measured choice is a path the CPU runs, and the fastest of those that
-// were timed; with only the portable path there is nothing to time.
-TYPED_TEST(Dispatch, MeasuredChoiceIsTheFastestTimedPath) {
+// A value that names no path (a cast from an integer) is no path the CPU
+// runs, and selecting it changes nothing.
+TYPED_TEST(Dispatch, RefusesAValueThatNamesNoPath) {
+    using E = TypeParam;
+    using TPath = typename E::TPath;
+    const TPathGuard Guard;
+    ASSERT_TRUE(SelectPath(TPath::Portable));
+    for (const int Value : {2, 7, 255, -1}) {
+        const auto Unknown = static_cast<TPath>(Value);
+        EXPECT_FALSE(CpuRuns(Unknown)) << Value;
+        EXPECT_FALSE(SelectPath(Unknown)) << Value;
+        EXPECT_EQ(ActivePath<TPath>(), TPath::Portable) << Value;
+    }
+}
+
+// The measured choice is a path the CPU runs, and every path that was timed
+// (with the steady clock's nanoseconds) has a speed; with only the portable
+// path there is nothing to time. Which one wins is the timing's matter,
+// tested below on ticks whose winner is known.
+TYPED_TEST(Dispatch, MeasuredChoiceIsATimedPath) {
     using E = TypeParam;
     using TPath = typename E::TPath;
     const auto& Choice = MeasuredChoice<TPath>();
     ASSERT_TRUE(CpuRuns(Choice.Chosen));
-    double Fastest = 0;
     for (std::size_t I = 0; I < AllPaths<TPath>.size(); ++I) {
         const bool Timed = CpuRuns(E::Path) && CpuRuns(AllPaths<TPath>[I]);
         EXPECT_EQ(Choice.BytesPerSecond[I] > 0, Timed) << PathName(AllPaths<TPath>[I]);
-        if (Choice.BytesPerSecond[I] > Fastest) Fastest = Choice.BytesPerSecond[I];
     }
     if (!CpuRuns(E::Path)) {
         EXPECT_EQ(Choice.Chosen, TPath::Portable);
-        return;
     }
-    EXPECT_EQ(Choice.BytesPerSecond[static_cast<std::size_t>(Choice.Chosen)], Fastest);
+}
+
+// The choice from the best samples, on ticks whose winner is known: the
+// fewest ticks win, the first on a tie; a speed is the timed bytes over the
+// ticks; a sample of no tick (a clock too coarse for the blocks) has no speed
+// rather than an endless one.
+TEST(ChoiceFromTicks, ChoosesTheFewestTicksAndGivesEachSpeed) {
+    constexpr double Bytes = TimingBlocks * 64;
+    struct TCase {
+        const char* Name;
+        std::vector<std::size_t> Timed;
+        std::vector<std::uint64_t> Ticks;
+        TMD5Path Chosen;
+        std::array<double, 2> Speed;
+    };
+    const std::vector<TCase> Cases{
+        {"fast path faster", {0, 1}, {400, 100}, TMD5Path::AVX512, {Bytes / 400, Bytes / 100}},
+        {"portable faster", {0, 1}, {100, 400}, TMD5Path::Portable, {Bytes / 100, Bytes / 400}},
+        {"tie", {0, 1}, {250, 250}, TMD5Path::Portable, {Bytes / 250, Bytes / 250}},
+        {"timed in the other order",
+         {1, 0},
+         {100, 400},
+         TMD5Path::AVX512,
+         {Bytes / 400, Bytes / 100}},
+        {"coarse clock, both 0", {0, 1}, {0, 0}, TMD5Path::Portable, {0, 0}},
+        {"coarse clock, one 0", {0, 1}, {1, 0}, TMD5Path::AVX512, {Bytes, 0}},
+        {"nothing timed", {}, {}, TMD5Path::Portable, {0, 0}},
+        {"a place that names no path", {0, 5}, {300, 1}, TMD5Path::Portable, {Bytes / 300, 0}},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const auto Choice = ChoiceFromTicks<TMD5Path>(Case.Timed, Case.Ticks, 1.0);
+        EXPECT_EQ(Choice.Chosen, Case.Chosen);
+        EXPECT_EQ(Choice.BytesPerSecond, Case.Speed);
+    }
+    // Ticks of a nanosecond clock.
+    const std::vector<std::size_t> Both{0, 1};
+    const std::vector<std::uint64_t> Ticks{4096, 2048};
+    const auto Choice = ChoiceFromTicks<TSHA1Path>(Both, Ticks, 1e9);
+    EXPECT_EQ(Choice.Chosen, TSHA1Path::Extensions);
+    EXPECT_DOUBLE_EQ(Choice.BytesPerSecond[0], Bytes * 1e9 / 4096);
+    EXPECT_DOUBLE_EQ(Choice.BytesPerSecond[1], Bytes * 1e9 / 2048);
 }
 
 // In a new process, where no path has been used or selected, threads that
