@@ -1,5 +1,7 @@
 #include "widgets/StdCtrls.h"
 
+#include <utility>
+
 #include "widgets/Callback.h"
 #include "widgets/Errors.h"
 #include "widgets/Forms.h"
@@ -17,6 +19,23 @@ AtkObject* AccessibleOf(GtkWidget* AWidget) {
         atk_registry_get_factory(atk_get_default_registry(), G_OBJECT_TYPE(AWidget));
     if (!Factory || ATK_IS_NO_OP_OBJECT_FACTORY(Factory)) return nullptr;
     return gtk_widget_get_accessible(AWidget);
+}
+
+// A control's accessible name: the caption of the first label that names it
+// (GTK lists a widget's labels in the order they were given), or none once
+// no label is left. GAIL derives the relations from the labels itself, but
+// no name.
+void NameFromLabels(GtkWidget* AControl) {
+    AtkObject* Control = AccessibleOf(AControl);
+    if (!Control) return;
+    GListPtr Labels(gtk_widget_list_mnemonic_labels(AControl));
+    const char* Name = "";
+    for (GList* Item = Labels.get(); Item; Item = Item->next)
+        if (GTK_IS_LABEL(Item->data)) {
+            Name = gtk_label_get_text(GTK_LABEL(Item->data));
+            break;
+        }
+    atk_object_set_name(Control, Name);
 }
 
 }  // namespace
@@ -106,6 +125,18 @@ TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
     g_signal_connect(Box.get(), "button-release-event", SignalCallback<&TLabel::DoButtonRelease>(),
                      this);
     SetHandle(std::move(Box));
+    // The desktop may load the accessibility modules while the program runs
+    // (the Gtk/Modules XSETTING); GTK loads them before this handler runs.
+    if (GtkSettings* Settings = gtk_settings_get_default())
+        FModulesHandler = g_signal_connect(Settings, "notify::gtk-modules",
+                                           SignalCallback<&TLabel::DoModulesChanged>(), this);
+}
+
+TLabel::~TLabel() {
+    if (FModulesHandler) g_signal_handler_disconnect(gtk_settings_get_default(), FModulesHandler);
+    // The control keeps no name or relation of a label that is gone; unless
+    // the label went with its window already, and GTK took its part away.
+    if (gtk_bin_get_child(GTK_BIN(Handle())) == FLabel) SetFocusControl(nullptr);
 }
 
 std::string TLabel::Caption() const {
@@ -120,44 +151,53 @@ void TLabel::SetCaption(const std::string& ACaption) {
 
 void TLabel::SetFocusControl(TControl* AControl) {
     if (AControl == this) AControl = nullptr;
-    if (AControl != FFocusControl && FFocusControl) {
-        RemoveFreeNotification(FFocusControl);
+    if (AControl == FFocusControl) return;
+    if (TControl* Former = std::exchange(FFocusControl, nullptr)) {
+        RemoveFreeNotification(Former);
+        gtk_label_set_mnemonic_widget(GTK_LABEL(FLabel), nullptr);
+        // GAIL keeps the relations it once derived; they go with the label.
         AtkObject* Label = AccessibleOf(FLabel);
-        AtkObject* Control = AccessibleOf(FFocusControl->Handle());
+        AtkObject* Control = AccessibleOf(Former->Handle());
         if (Label && Control) {
             atk_object_remove_relationship(Label, ATK_RELATION_LABEL_FOR, Control);
             atk_object_remove_relationship(Control, ATK_RELATION_LABELLED_BY, Label);
-            // An edit has no name of its own to go back to.
-            atk_object_set_name(Control, "");
         }
+        NameFromLabels(Former->Handle());
     }
     FFocusControl = AControl;
+    if (!FFocusControl) return;
     FreeNotification(FFocusControl);
+    // The label's mnemonic widget, with no underline in the caption: no key
+    // and nothing drawn, but GAIL derives label-for and labelled-by from it
+    // whenever it is loaded.
+    gtk_label_set_mnemonic_widget(GTK_LABEL(FLabel), FFocusControl->Handle());
     ShowFocusControlName();
 }
 
 void TLabel::Notification(TControl* AControl) {
-    // The toolkit drops the relations with the control's accessible itself.
+    // The toolkit drops the mnemonic widget and the relations with the
+    // control's accessible itself.
     if (AControl == FFocusControl) FFocusControl = nullptr;
 }
 
 void TLabel::ShowFocusControlName() {
-    if (!FFocusControl) return;
-    AtkObject* Label = AccessibleOf(FLabel);
-    AtkObject* Control = AccessibleOf(FFocusControl->Handle());
-    if (!Label || !Control) return;
-    // The pair that GTK gives a label and its mnemonic widget, without the
-    // mnemonic (which would change the caption's drawing and the keys).
-    atk_object_add_relationship(Label, ATK_RELATION_LABEL_FOR, Control);
-    atk_object_add_relationship(Control, ATK_RELATION_LABELLED_BY, Label);
-    atk_object_set_name(Control, gtk_label_get_text(GTK_LABEL(FLabel)));
+    if (FFocusControl) NameFromLabels(FFocusControl->Handle());
+}
+
+void TLabel::ShowLinkAddress() {
+    // GTK+ 2 has no link role for a label: the description names the address.
+    if (AtkObject* Label = AccessibleOf(FLabel))
+        atk_object_set_description(Label, FLinkAddress.c_str());
 }
 
 void TLabel::SetLinkAddress(const std::string& AAddress) {
     FLinkAddress = AAddress;
-    // GTK+ 2 has no link role for a label: the description names the address.
-    if (AtkObject* Label = AccessibleOf(FLabel))
-        atk_object_set_description(Label, FLinkAddress.c_str());
+    ShowLinkAddress();
+}
+
+void TLabel::DoModulesChanged(void*, void*) {
+    ShowFocusControlName();
+    if (!FLinkAddress.empty()) ShowLinkAddress();
 }
 
 void TLabel::SetAutoSize(bool AAutoSize) {

@@ -49,14 +49,16 @@ private:
 // font asked for.
 //
 // For assistive technology (when the toolkit's accessibility modules are
-// loaded) a label may name a control, FocusControl: the control is labelled
-// by the label, the label is the label for it, and the caption is the
-// control's accessible name. A label that opens a web page is marked with
-// its LinkAddress, which is then its accessible description. Neither changes
-// what is drawn or what a click or a key does.
+// loaded, at start or later) a label may name a control, FocusControl: the
+// control is labelled by the label, the label is the label for it, and the
+// caption of the control's first label is its accessible name. A label that
+// opens a web page is marked with its LinkAddress, which is then its
+// accessible description. Neither changes what is drawn or what a click or a
+// key does.
 class TLabel : public TControl {
 public:
     explicit TLabel(TComponent* AOwner);
+    ~TLabel() override;
 
     std::string Caption() const;
     void SetCaption(const std::string& ACaption);
@@ -81,6 +83,8 @@ protected:
 private:
     void FitToWindow();
     void ShowFocusControlName();
+    void ShowLinkAddress();
+    void DoModulesChanged(void* ASettings, void* AProperty);
     int DoButtonPress(GtkWidget* ABox, void* AEvent);
     int DoButtonRelease(GtkWidget* ABox, void* AEvent);
 
@@ -89,4 +93,5 @@ private:
     bool FPressed = false;
     TControl* FFocusControl = nullptr;  // cleared through Notification
     std::string FLinkAddress;
+    unsigned long FModulesHandler = 0;  // on the settings' gtk-modules
 };

@@ -4,15 +4,18 @@
 // away before its label; and no accessible object made while no accessibility
 // implementation is loaded. What AT-SPI then reads is the end-to-end test's.
 
+#include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "widgets/Dialogs.h"
 #include "widgets/FormLoader.h"
 #include "widgets/Forms.h"
+#include "widgets/GtkHandles.h"
 #include "widgets/StdCtrls.h"
 
 namespace {
@@ -145,6 +148,17 @@ TEST(LabelForAssistiveTechnology, MakesNoAccessibleObjectWithoutAnImplementation
     // accessibility modules are loaded: GTK keeps a widget's accessible
     // object under this key.
     const GQuark Accessible = g_quark_from_static_string("gtk-accessible-object");
+    {
+        // That key is GTK's private matter: first shown on a scratch widget
+        // to hold what asking for the accessible object makes, so that a key
+        // GTK no longer uses fails here instead of finding nothing below.
+        const GtkWidgetPtr Scratch = OwnWidget(gtk_entry_new());
+        ASSERT_EQ(g_object_get_qdata(G_OBJECT(Scratch.get()), Accessible), nullptr);
+        AtkObject* Made = gtk_widget_get_accessible(Scratch.get());
+        ASSERT_NE(Made, nullptr);
+        ASSERT_EQ(g_object_get_qdata(G_OBJECT(Scratch.get()), Accessible), Made)
+            << "GTK keeps the accessible object under another key";
+    }
     TLabelledForm Form(nullptr, Labelled);
     Form.Label1->SetCaption("Renamed");
     Form.Link1->SetLinkAddress("https://example.net");
@@ -158,6 +172,72 @@ TEST(LabelForAssistiveTechnology, MakesNoAccessibleObjectWithoutAnImplementation
             EXPECT_EQ(g_object_get_qdata(G_OBJECT(Widget), Accessible), nullptr)
                 << Control->Name() << ", " << G_OBJECT_TYPE_NAME(Widget);
     }
+}
+
+// The relation of one type on an accessible object: its targets.
+std::vector<AtkObject*> Targets(AtkObject* AObject, AtkRelationType AType) {
+    std::vector<AtkObject*> Found;
+    AtkRelationSet* Set = atk_object_ref_relation_set(AObject);
+    if (AtkRelation* Relation = atk_relation_set_get_relation_by_type(Set, AType)) {
+        GPtrArray* Objects = atk_relation_get_target(Relation);
+        for (guint I = 0; I < Objects->len; ++I)
+            Found.push_back(ATK_OBJECT(g_ptr_array_index(Objects, I)));
+    }
+    g_object_unref(Set);
+    return Found;
+}
+
+AtkObject* AccessibleLabel(TLabel* ALabel) {
+    return gtk_widget_get_accessible(gtk_bin_get_child(GTK_BIN(ALabel->Handle())));
+}
+
+std::string NameOf(TControl* AControl) {
+    const char* Name = atk_object_get_name(gtk_widget_get_accessible(AControl->Handle()));
+    return Name ? Name : "(none)";
+}
+
+// A desktop that loads the accessibility modules once the windows exist (its
+// Gtk/Modules setting, here set as GTK's setting directly): the names,
+// relations and addresses are there all the same, and follow the labels as
+// they change and go.
+TEST(LabelForAssistiveTechnology, TellsModulesLoadedLaterAndFollowsItsLabels) {
+    AtkRegistry* Registry = atk_get_default_registry();
+    if (!ATK_IS_NO_OP_OBJECT_FACTORY(atk_registry_get_factory(Registry, GTK_TYPE_ENTRY)))
+        GTEST_SKIP() << "an accessibility implementation is loaded already (GTK_MODULES?)";
+    TLabelledForm Form(nullptr, Labelled);
+    gtk_settings_set_string_property(gtk_settings_get_default(), "gtk-modules", "gail", "test");
+    ASSERT_FALSE(ATK_IS_NO_OP_OBJECT_FACTORY(atk_registry_get_factory(Registry, GTK_TYPE_ENTRY)))
+        << "GAIL did not load (libgail-common)";
+
+    EXPECT_EQ(NameOf(Form.Edit1), "First");
+    EXPECT_EQ(NameOf(Form.Edit2), "Second");
+    AtkObject* Edit1 = gtk_widget_get_accessible(Form.Edit1->Handle());
+    AtkObject* Label1 = AccessibleLabel(Form.Label1);
+    EXPECT_EQ(Targets(Edit1, ATK_RELATION_LABELLED_BY), std::vector{Label1});
+    EXPECT_EQ(Targets(Label1, ATK_RELATION_LABEL_FOR), std::vector{Edit1});
+    EXPECT_STREQ(atk_object_get_description(AccessibleLabel(Form.Link1)), "https://example.org");
+    // No underline in the caption: the label has no key.
+    EXPECT_EQ(
+        gtk_label_get_mnemonic_keyval(GTK_LABEL(gtk_bin_get_child(GTK_BIN(Form.Label1->Handle())))),
+        static_cast<guint>(GDK_VoidSymbol));
+
+    Form.Label1->SetCaption("Renamed");
+    EXPECT_EQ(NameOf(Form.Edit1), "Renamed");
+
+    // Edit1 gets a second label, then loses its first: the second names it.
+    {
+        TLabel Second(nullptr);
+        Second.SetCaption("Also");
+        Second.SetFocusControl(Form.Edit1);
+        EXPECT_EQ(NameOf(Form.Edit1), "Renamed") << "the first label names it";
+        Form.Label1->SetFocusControl(nullptr);
+        EXPECT_EQ(NameOf(Form.Edit1), "Also");
+        EXPECT_TRUE(Targets(Label1, ATK_RELATION_LABEL_FOR).empty());
+        EXPECT_EQ(Targets(Edit1, ATK_RELATION_LABELLED_BY), std::vector{AccessibleLabel(&Second)});
+    }
+    // Its label destroyed, it has no name and no label left.
+    EXPECT_EQ(NameOf(Form.Edit1), "");
+    EXPECT_TRUE(Targets(Edit1, ATK_RELATION_LABELLED_BY).empty());
 }
 
 }  // namespace
