@@ -79,6 +79,27 @@ protected:
         return Seen;
     }
 
+    // The chooser's folder once it is shown and has handled what came
+    // before ("" for none: GTK then lists the recently used files), and
+    // whether any other window came up meanwhile.
+    std::string FolderWhenShown() {
+        std::string Seen = "(not seen)";
+        TDialogAnswerer Answerer(IsFileChooser, [&](GtkWindow* AWindow) {
+            if (!gtk_widget_get_mapped(GTK_WIDGET(AWindow)) || !QueuedEventsHandled()) return false;
+            GCharPtr Current(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(AWindow)));
+            Seen = Current ? Current.get() : "";
+            for (GtkWindow* Window : VisibleToplevels())
+                if (Window != AWindow)
+                    Seen +=
+                        " and a window \"" + std::string(gtk_window_get_title(Window) ?: "") + "\"";
+            gtk_dialog_response(GTK_DIALOG(AWindow), GTK_RESPONSE_CANCEL);
+            return true;
+        });
+        EXPECT_FALSE(Dialog.Execute());
+        EXPECT_TRUE(Answerer.Answered()) << "the chooser was never shown";
+        return Seen;
+    }
+
     void Choose(const std::string& APath) {
         TDialogAnswerer Answerer(IsFileChooser, ChooseFile(APath));
         ASSERT_TRUE(Dialog.Execute());
@@ -108,13 +129,27 @@ TEST_F(OpenDialogPlace, ReopensOnTheLastFileChosenSelectedInItsFolder) {
     EXPECT_EQ(Place.Selected, Folder + "/a.txt");
 }
 
+// Opened on its folder, not on the gone file: GTK looks for a file it is
+// given to select, and then puts its cursor nowhere, while in a folder
+// entered afresh it puts the cursor on the first row, here sub/b.md.
 TEST_F(OpenDialogPlace, ALastFileGoneSinceOpensItsFolder) {
     Choose(Folder + "/sub/c.md");
     std::filesystem::remove(Folder + "/sub/c.md");
-    const TPlace Place = OpenAndLook(false);
+    const TPlace Place = OpenAndLook(true);
     EXPECT_EQ(Place.Folder, Folder + "/sub");
-    EXPECT_NE(Place.Selected, Folder + "/sub/c.md");
+    EXPECT_EQ(Place.Selected, Folder + "/sub/b.md");
     EXPECT_EQ(Dialog.FileName(), Folder + "/sub/c.md") << "a cancelled dialog keeps the name";
+}
+
+// With the folder gone too, the chooser opens where it does when no file
+// was chosen before, with nothing else shown (GTK would report a folder it
+// could not enter).
+TEST_F(OpenDialogPlace, ALastFileWhoseFolderIsGoneOpensWhereAFirstOpeningDoes) {
+    const std::string First = FolderWhenShown();
+    Choose(Folder + "/sub/c.md");
+    std::filesystem::remove_all(Folder + "/sub");
+    EXPECT_EQ(FolderWhenShown(), First);
+    EXPECT_EQ(Dialog.FileName(), Folder + "/sub/c.md");
 }
 
 // The buttons are GTK's own, in the language of the desktop; the chooser
