@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
     // files: here in a folder of the run's own, removed at the end.
     const testfiles::TempDir UserData;
     g_setenv("XDG_DATA_HOME", UserData.Path().c_str(), TRUE);
+    // Run from a desktop, the chooser would reach the user's virtual file
+    // system daemons on the session bus; the local file system is all the
+    // tests use.
+    g_setenv("GIO_USE_VFS", "local", TRUE);
     gtk_init(&argc, &argv);
     Application->Initialize();
     testing::UnitTest::GetInstance()->listeners().Append(new TNothingLeftBehind);
