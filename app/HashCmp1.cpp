@@ -62,7 +62,7 @@ const TSHA1Digest& LastSHA1Digest() {
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     InitInheritedComponent(*this, "TForm1", Handlers, Fields);
-    // The address lives with the settings; Label3Click opens the same one.
+    // The address lives with the settings; Label3Click opens the label's.
     if (Label3) Label3->SetLinkAddress(ProductPageURL);
 }
 
@@ -95,7 +95,7 @@ void TForm1::btnHashFileClick(TComponent*) {
 
 void TForm1::btnHashStringClick(TComponent*) {
     std::string Phrase;
-    if (!InputQuery("Sumvero", "Scrivi la frase da codificare", Phrase)) return;
+    if (!InputQuery(ProductName, "Scrivi la frase da codificare", Phrase)) return;
     switch (rgHashMethod->ItemIndex()) {
         case 0:
             LbMD51->HashString(Phrase);
@@ -127,7 +127,7 @@ void TForm1::Button3Click(TComponent*) {
 }
 
 void TForm1::Label3Click(TComponent*) {
-    OpenURL(ProductPageURL);
+    OpenURL(Label3->LinkAddress());
 }
 
 void TForm1::MenuItem3Click(TComponent*) {

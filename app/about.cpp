@@ -40,12 +40,13 @@ TForm2::~TForm2() {
     if (Form2 == this) Form2 = nullptr;
 }
 
-// Whether a browser was found changes nothing here: without one the click
-// shows nothing.
+// Each link opens the address it was given, so caption, address and click
+// cannot part. Whether a browser was found changes nothing here: without one
+// the click shows nothing.
 void TForm2::Label2Click(TComponent*) {
-    OpenURL(std::string(AuthorHomePageURL));
+    OpenURL(Label2->LinkAddress());
 }
 
 void TForm2::Label5Click(TComponent*) {
-    OpenURL(std::string(MakerHomePageURL));
+    OpenURL(Label5->LinkAddress());
 }

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/HashCmp1.h"
+#include "app/Settings.h"
 #include "app/about.h"
 #include "widgets/Application.h"
 
@@ -20,6 +21,6 @@ int main() try {
     return 0;
 } catch (const std::exception& E) {
     // A failure at start-up, before the event loop could report it.
-    std::fprintf(stderr, "Sumvero: %s\n", E.what());
+    std::fprintf(stderr, "%s: %s\n", ProductName, E.what());
     return 1;
 }

@@ -30,13 +30,18 @@
 
 #include "app/HashCmp1.h"
 #include "app/about.h"
-#include "app/export/ShellQuoted.h"
 #include "core/FileStream.h"
 #include "widgets/Application.h"
 #include "widgets/ErrorReport.h"
+#include "widgets/GtkHandles.h"
 #include "widgets/OpenURL.h"
 
 namespace {
+
+// A value as one single-quoted shell word.
+std::string ShellQuoted(const std::string& AValue) {
+    return GCharPtr(g_shell_quote(AValue.c_str())).get();
+}
 
 std::string ClassOf(const TControl& AControl) {
     if (dynamic_cast<const TButton*>(&AControl)) return "TButton";
