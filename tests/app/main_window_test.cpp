@@ -208,19 +208,29 @@ TEST_F(MainWindow, WindowHasTheDescribedSizeWithAMenuBarAndCannotBeResized) {
     EXPECT_EQ(Hints[7], Width);
     EXPECT_EQ(Hints[8], Height);
 
-    // Nothing is to happen, so the wait is short: GTK holds the request to
-    // the size limits before it asks the X server, and a resize that did get
-    // through would be done by the window manager within a round trip or two.
-    // Too short a wait could only miss a fault, never fail a good build.
+    // Nothing is to happen, so there is no change to wait for: a move asked
+    // after the resize is handled after it, by GTK, the X server and the
+    // window manager alike, so once the window stands at its new place
+    // whatever became of the resize has happened.
+    gint StartX = 0, StartY = 0;
+    gtk_window_get_position(GTK_WINDOW(Form1->Handle()), &StartX, &StartY);
+    const gint MovedX = StartX + 16, MovedY = StartY + 8;
     gtk_window_resize(GTK_WINDOW(Form1->Handle()), 700, 400);
-    int ShownWidth = 0, ShownHeight = 0;
-    EXPECT_FALSE(WaitUntil(
-        [&] {
-            gdk_drawable_get_size(Frame, &ShownWidth, &ShownHeight);
-            return ShownWidth != Width || ShownHeight != Height;
-        },
-        300ms))
-        << "resized to " << ShownWidth << " x " << ShownHeight;
+    // GTK asks the X server for the new size from an idle callback, but
+    // moves a shown window at once: the move waits until the resize is sent.
+    DrainEvents();
+    gdk_flush();
+    gtk_window_move(GTK_WINDOW(Form1->Handle()), MovedX, MovedY);
+    ASSERT_TRUE(WaitUntil([&] {
+        gint X = 0, Y = 0;
+        gtk_window_get_position(GTK_WINDOW(Form1->Handle()), &X, &Y);
+        return X == MovedX && Y == MovedY;
+    })) << "the window did not move";
+    // Asked of the X server (XGetGeometry), not GDK's copy.
+    gint Ignored = 0, ShownWidth = 0, ShownHeight = 0, Depth = 0;
+    gdk_window_get_geometry(Frame, &Ignored, &Ignored, &ShownWidth, &ShownHeight, &Depth);
+    EXPECT_EQ(ShownWidth, Width);
+    EXPECT_EQ(ShownHeight, Height);
 }
 
 TEST_F(MainWindow, OpensCentredOnTheDesktop) {
