@@ -8,13 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/HashCmp1.h"
 #include "app/about.h"
 #include "tests/core/TestFiles.h"
 #include "tests/widgets/GtkTestSupport.h"
 #include "widgets/Application.h"
+#include "widgets/FormLoader.h"
+#include "widgets/GraphicsGtk.h"
+#include "widgets/Resources.h"
 #include "widgets/StdCtrls.h"
 
 namespace apptest {
@@ -28,14 +35,16 @@ inline std::ostream& operator<<(std::ostream& AStream, const TRgb& AColor) {
     return AStream << "rgb(" << AColor.Red << ", " << AColor.Green << ", " << AColor.Blue << ")";
 }
 
-inline constexpr TRgb White{255, 255, 255};
-inline constexpr TRgb Black{0, 0, 0};
-inline constexpr TRgb Green{0, 128, 0};
-inline constexpr TRgb Red{255, 0, 0};
-
 inline TRgb ToRgb(const GdkColor& AColor) {
     return {AColor.red >> 8, AColor.green >> 8, AColor.blue >> 8};
 }
+
+// The comparison edit's colours, from the window library's constants as it
+// hands them to GTK (whose conversion the window library's tests pin).
+inline const TRgb White = ToRgb(ToGdkColor(clWhite));
+inline const TRgb Black = ToRgb(ToGdkColor(clBlack));
+inline const TRgb Green = ToRgb(ToGdkColor(clGreen));
+inline const TRgb Red = ToRgb(ToGdkColor(clRed));
 
 // The colours the edit is drawn with.
 inline TRgb BackgroundOf(TEdit* AEdit) {
@@ -65,6 +74,19 @@ inline std::string ToolDigest(const char* ATool, const std::string& APath) {
         Out ? std::string(Out.get()).substr(0, std::string(Out.get()).find(' ')) : "";
     for (char& C : Digest) C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
     return Status == 0 ? Digest : "(" + std::string(ATool) + " failed)";
+}
+
+// A window's description as the program's loader reads it (AClassName
+// "TForm1", "TForm2"), into a plain window that is never shown: where each
+// control must stand and what size the window must have.
+inline std::unique_ptr<TForm> DescribedWindow(const std::string& AClassName) {
+    auto Described = std::make_unique<TForm>(nullptr);
+    const std::string Name = "forms/" + AClassName + ".txt";
+    const std::optional<std::string> Text = FindResource(Name);
+    if (!Text) throw std::runtime_error("the program carries no " + Name);
+    ReadFormDescription(*Described, AClassName, *Text,
+                        [](std::string_view) -> TNotifyEvent { return [](TComponent*) {}; });
+    return Described;
 }
 
 // The program's windows as start-up builds them (app/main.cpp), up to the

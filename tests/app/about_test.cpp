@@ -24,6 +24,7 @@
 #include "app/Settings.h"
 #include "app/about.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/widgets/Placement.h"
 #include "widgets/Application.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/FormLoader.h"
@@ -41,27 +42,54 @@ constexpr int LinkRed = 0, LinkGreen = 128, LinkBlue = 192;
 
 // ---- What the window is made of ------------------------------------------
 
-// One row of the window's design. ColumnRight: where the text must end, the
-// next column or the window's edge. Shrinks: the title, whose text in a
-// default font larger than the design's would run past the window's edge and
-// is drawn smaller instead (bold DejaVu Sans 10 under the tests' X server);
-// every other label keeps the default size.
+// What each label is. Its place comes from the description (Designed).
+// Shrinks: the title, whose text in a default font larger than the design's
+// would run past the window's edge and is drawn smaller instead (bold DejaVu
+// Sans 10 under the tests' X server); every other label keeps the default
+// size.
 struct TControlRow {
     const char* Name;
-    int Left, Top;
     bool Bold, Link;
-    int ColumnRight;
     bool Shrinks;
 };
 
 const std::array<TControlRow, 6> LabelRows{{
-    {"Label1", 88, 16, true, false, 252, true},
-    {"Label2", 144, 120, false, true, 252, false},
-    {"Label3", 144, 104, false, false, 252, false},
-    {"Label4", 88, 48, false, false, 252, false},
-    {"Label5", 8, 120, false, true, 144, false},
-    {"Label6", 8, 104, false, false, 144, false},
+    {"Label1", true, false, true},
+    {"Label2", false, true, false},
+    {"Label3", false, false, false},
+    {"Label4", false, false, false},
+    {"Label5", false, true, false},
+    {"Label6", false, false, false},
 }};
+
+// The About window's description as the program's loader reads it, for
+// each test and gone with it.
+class TAboutDesign {
+protected:
+    const TForm& Design() const { return *FDesign; }
+
+    const TControl& Designed(const char* AName) const {
+        const auto* Control = dynamic_cast<const TControl*>(FDesign->FindComponent(AName));
+        if (!Control) throw std::runtime_error(std::string("no ") + AName + " in the description");
+        return *Control;
+    }
+
+    // Where a label's text must end: at the next column, the left of the
+    // nearest label on its line to its right, or else at the window's edge.
+    int ColumnRight(const TControl& ALabel) const {
+        int Right = FDesign->ClientWidth();
+        for (int I = 0; I < FDesign->ControlCount(); ++I) {
+            const TControl* Other = FDesign->Controls(I);
+            if (Other->Top() == ALabel.Top() && Other->Left() > ALabel.Left() &&
+                Other->Left() < Right)
+                Right = Other->Left();
+        }
+        return Right;
+    }
+
+private:
+    std::unique_ptr<TForm> FDesign = DescribedWindow("TForm2");
+};
 
 TLabel* LabelNamed(const char* AName) {
     return dynamic_cast<TLabel*>(Form2->FindComponent(AName));
@@ -133,7 +161,10 @@ void ClickIn(GdkWindow* AWindow) {
 }
 
 void ClickLabel(TLabel* ALabel) {
-    ClickIn(InputWindowOf(ALabel->Handle()));
+    const TOffset Point = LinkClickPoint(*ALabel);
+    GdkWindow* Input = InputWindowOf(ALabel->Handle());
+    SendButton(Input, GDK_BUTTON_PRESS, Point.X, Point.Y);
+    SendButton(Input, GDK_BUTTON_RELEASE, Point.X, Point.Y);
 }
 
 // The host of an address, as GLib's URI parser reads it; the path separately.
@@ -150,17 +181,17 @@ TParsedURL ParseURL(std::string_view AURL) {
 
 // ---- The description -----------------------------------------------------
 
-class AboutWindowDescription : public ProgramWindows {};
+class AboutWindowDescription : public ProgramWindows, protected TAboutDesign {};
 
 TEST_F(AboutWindowDescription, WindowIsAFixedDialogOfTheDesignedSizeWithTheApplicationIcon) {
     ASSERT_NE(Form2, nullptr);
     EXPECT_EQ(Form2->Name(), "Form2");
-    EXPECT_EQ(Form2->Caption(), "Sumvero");
-    EXPECT_EQ(gtk_window_get_title(GTK_WINDOW(Form2->Handle())), std::string("Sumvero"));
-    EXPECT_EQ(Form2->ClientWidth(), 252);
-    EXPECT_EQ(Form2->ClientHeight(), 146);
-    EXPECT_EQ(Form2->Width(), 252);
-    EXPECT_EQ(Form2->Height(), 146);
+    EXPECT_EQ(Form2->Caption(), ProductName);
+    EXPECT_EQ(gtk_window_get_title(GTK_WINDOW(Form2->Handle())), std::string(ProductName));
+    EXPECT_EQ(Form2->ClientWidth(), Design().ClientWidth());
+    EXPECT_EQ(Form2->ClientHeight(), Design().ClientHeight());
+    EXPECT_EQ(Form2->Width(), Design().ClientWidth());
+    EXPECT_EQ(Form2->Height(), Design().ClientHeight());
     EXPECT_EQ(Form2->Menu(), nullptr);
     EXPECT_EQ(Form2->BorderStyle(), TFormBorderStyle::bsDialog);
     EXPECT_EQ(Form2->Position(), TPosition::poMainFormCenter);
@@ -193,10 +224,12 @@ TEST_F(AboutWindowDescription, ControlsAreCreatedInOrderAndBoundToTheirMembers) 
 
 TEST_F(AboutWindowDescription, LogoIsTheStoredPictureScaledIntoItsBox) {
     const TImage* Image = Form2->Image1;
-    EXPECT_EQ(Image->Left(), 8);
-    EXPECT_EQ(Image->Top(), 8);
-    EXPECT_EQ(Image->Width(), 64);
-    EXPECT_EQ(Image->Height(), 64);
+    const TControl& Box = Designed("Image1");
+    EXPECT_EQ(Image->Left(), Box.Left());
+    EXPECT_EQ(Image->Top(), Box.Top());
+    EXPECT_EQ(Image->Width(), Box.Width());
+    EXPECT_EQ(Image->Height(), Box.Height());
+    EXPECT_EQ(Box.Width(), Box.Height()) << "a square box";
     EXPECT_TRUE(Image->Stretch());
     EXPECT_TRUE(Image->Proportional());
     EXPECT_EQ(Image->Cursor(), crDefault);
@@ -209,8 +242,8 @@ TEST_F(AboutWindowDescription, LogoIsTheStoredPictureScaledIntoItsBox) {
 
     GdkPixbuf* Shown = gtk_image_get_pixbuf(GTK_IMAGE(Image->Handle()));
     ASSERT_NE(Shown, nullptr);
-    EXPECT_EQ(gdk_pixbuf_get_width(Shown), 64);
-    EXPECT_EQ(gdk_pixbuf_get_height(Shown), 64);
+    EXPECT_EQ(gdk_pixbuf_get_width(Shown), Box.Width());
+    EXPECT_EQ(gdk_pixbuf_get_height(Shown), Box.Height());
     EXPECT_TRUE(gdk_pixbuf_get_has_alpha(Shown));
     gfloat AlignX = -1, AlignY = -1;
     gtk_misc_get_alignment(GTK_MISC(Image->Handle()), &AlignX, &AlignY);
@@ -223,8 +256,8 @@ TEST_F(AboutWindowDescription, LabelsHaveTheirPlaceFontColourCursorAndHandler) {
         SCOPED_TRACE(Row.Name);
         TLabel* Label = LabelNamed(Row.Name);
         ASSERT_NE(Label, nullptr);
-        EXPECT_EQ(Label->Left(), Row.Left);
-        EXPECT_EQ(Label->Top(), Row.Top);
+        EXPECT_EQ(Label->Left(), Designed(Row.Name).Left());
+        EXPECT_EQ(Label->Top(), Designed(Row.Name).Top());
         EXPECT_TRUE(Label->AutoSize());
         EXPECT_FALSE(Label->ParentFont());
         EXPECT_EQ(Label->Font()->Name(), "default");
@@ -245,8 +278,10 @@ TEST_F(AboutWindowDescription, LabelsHaveTheirPlaceFontColourCursorAndHandler) {
 }
 
 TEST_F(AboutWindowDescription, TextsAreTheFixedOnesAndTheSettings) {
-    EXPECT_EQ(Form2->Label1->Caption(), "Sumvero - Hashing tool");
-    EXPECT_EQ(Form2->Label4->Caption(), "Vers. 0.1");
+    EXPECT_EQ(Form2->Label1->Caption(), std::string(ProductName) + " - Hashing tool");
+    // The project's version, which the build writes into the description.
+    EXPECT_EQ(Form2->Label4->Caption(), std::string("Vers. ") + ProductVersion);
+    EXPECT_THAT(std::string(ProductVersion), testing::MatchesRegex("[0-9]+\\.[0-9]+(\\.[0-9]+)*"));
     EXPECT_EQ(Form2->Label6->Caption(), MakerCredit);
     EXPECT_EQ(Form2->Label5->Caption(), MakerLinkCaption);
     EXPECT_EQ(Form2->Label3->Caption(), AuthorCredit);
@@ -285,7 +320,7 @@ TEST(LinkCaption, HostOfURLDropsTheSchemeOnly) {
 
 // ---- The window as GTK shows it --------------------------------------------
 
-class AboutWindowShown : public ProgramWindows {
+class AboutWindowShown : public ProgramWindows, protected TAboutDesign {
 protected:
     void SetUp() override {
         ProgramWindows::SetUp();
@@ -368,23 +403,28 @@ TEST_F(AboutWindowShown, LinksShowTheHandOverThemAndOtherLabelsTheDefaultPointer
 TEST_F(AboutWindowShown, ControlsStandAtTheirPlacesAndTextsFitTheirColumns) {
     GtkAllocation Area;
     gtk_widget_get_allocation(Form2->Image1->Handle(), &Area);
-    EXPECT_EQ(ScreenPlace(Area.x, Area.y), "8,8");
-    EXPECT_EQ(ScreenPlace(Area.width, Area.height), "64,64");
+    const TControl& Box = Designed("Image1");
+    EXPECT_EQ(ScreenPlace(Area.x, Area.y), ScreenPlace(Box.Left(), Box.Top()));
+    EXPECT_EQ(ScreenPlace(Area.width, Area.height), ScreenPlace(Box.Width(), Box.Height()));
     for (const TControlRow& Row : LabelRows) {
         TLabel* Label = LabelNamed(Row.Name);
+        const TControl& Place = Designed(Row.Name);
+        const int Right = ColumnRight(Place);
         gtk_widget_get_allocation(Label->Handle(), &Area);
         SCOPED_TRACE(std::string(Row.Name) + " \"" + Label->Caption() + "\" is " +
-                     std::to_string(Area.width) + " x " + std::to_string(Area.height));
-        EXPECT_EQ(ScreenPlace(Area.x, Area.y), ScreenPlace(Row.Left, Row.Top));
+                     std::to_string(Area.width) + " x " + std::to_string(Area.height) +
+                     ", its column ends at " + std::to_string(Right));
+        EXPECT_EQ(ScreenPlace(Area.x, Area.y), ScreenPlace(Place.Left(), Place.Top()));
         PangoRectangle Ink, Logical;
         pango_layout_get_pixel_extents(gtk_label_get_layout(TextOf(Label)), &Ink, &Logical);
         EXPECT_GE(Area.width, Logical.width) << "the label is narrower than its text";
-        EXPECT_LE(Area.x + Area.width, Row.ColumnRight);
-        EXPECT_LE(Area.x + Logical.x + Logical.width, Row.ColumnRight);
-        EXPECT_LE(Area.x + Ink.x + Ink.width, Row.ColumnRight);
+        EXPECT_LE(Area.x + Area.width, Right);
+        EXPECT_LE(Area.x + Logical.x + Logical.width, Right);
+        EXPECT_LE(Area.x + Ink.x + Ink.width, Right);
     }
     gtk_widget_get_allocation(Form2->Handle(), &Area);
-    EXPECT_EQ(ScreenPlace(Area.width, Area.height), "252,146");
+    EXPECT_EQ(ScreenPlace(Area.width, Area.height),
+              ScreenPlace(Design().ClientWidth(), Design().ClientHeight()));
 }
 
 TEST_F(AboutWindowShown, NoControlTakesTheKeyboardFocus) {
@@ -399,10 +439,7 @@ TEST_F(AboutWindowShown, NoControlTakesTheKeyboardFocus) {
 
 // Shown modally, and mapped by the X server: clicks can reach it.
 bool AboutIsUp() {
-    GdkWindow* Window = gtk_widget_get_window(Form2->Handle());
-    return Form2->Modal() && gtk_widget_get_visible(Form2->Handle()) && Window &&
-           gdk_window_is_viewable(Window) &&
-           !(gdk_window_get_state(Window) & GDK_WINDOW_STATE_WITHDRAWN);
+    return IsShownModally(*Form2);
 }
 
 // The user closes the window by its frame; again on the next tick while a
@@ -492,8 +529,8 @@ TEST_F(AboutWindowModal, EveryOpeningIsCentredOverTheMainWindowEvenAfterAMoveOrP
     // From the main window's client corner, like the About window's own, with
     // the sizes the window library keeps.
     const auto Centred = [] {
-        return Offset((Form1->Width() - Form2->Width()) / 2,
-                      (Form1->Height() - Form2->Height()) / 2);
+        const TOffset Centre = MainFormCentreOffset(*Form1, *Form2);
+        return Offset(Centre.X, Centre.Y);
     };
     ASSERT_NE(Centred(), Offset(0, 0));
     GtkWidget* FirstHandle = Form2->Handle();
@@ -521,7 +558,7 @@ TEST_F(AboutWindowModal, EveryOpeningIsCentredOverTheMainWindowEvenAfterAMoveOrP
     EXPECT_EQ(PastEdge, Centred()) << "the place was corrected to the screen";
     gint X = 0, Y = 0;
     gdk_window_get_origin(gtk_widget_get_window(Form2->Handle()), &X, &Y);
-    EXPECT_GT(X + 252, ScreenWidth);
+    EXPECT_GT(X + Form2->Width(), ScreenWidth);
 }
 
 // ---- Links against a recording browser ---------------------------------------

@@ -13,6 +13,7 @@
 
 #include "app/HashCmp1.h"
 #include "app/HashCmp1Digests.h"
+#include "app/Settings.h"
 #include "digest/lbutils.h"
 #include "tests/app/AppTestSupport.h"
 #include "widgets/Application.h"
@@ -142,7 +143,7 @@ TEST_F(MainWindowCommands, PhraseDialogAsksUnderTheProgramsTitleAndOpensEmptyEac
     });
     Form->btnHashStringClick(Form->btnHashString);
     ASSERT_TRUE(Inspector.Answered());
-    EXPECT_EQ(Title, "Sumvero");
+    EXPECT_EQ(Title, ProductName);
     EXPECT_EQ(Prompt, "Scrivi la frase da codificare");
 
     EXPECT_EQ(HashPhrase("prima frase"), "");

@@ -58,12 +58,7 @@ protected:
 // The main window's description as the product's loader reads it, into a
 // plain window that is never shown: where each control must stand.
 std::unique_ptr<TForm> DescribedMainWindow() {
-    auto Described = std::make_unique<TForm>(nullptr);
-    const std::optional<std::string> Text = FindResource("forms/TForm1.txt");
-    if (!Text) throw std::runtime_error("the program carries no forms/TForm1.txt");
-    ReadFormDescription(*Described, "TForm1", *Text,
-                        [](std::string_view) -> TNotifyEvent { return [](TComponent*) {}; });
-    return Described;
+    return DescribedWindow("TForm1");
 }
 
 std::string TextOf(TComponent* AComponent) {
@@ -92,7 +87,7 @@ TEST_F(MainWindow, EveryControlStandsWhereTheDescriptionPutsIt) {
         {"edtHash1", typeid(TEdit), ""},
         {"Label2", typeid(TLabel), "MD5 hash da comparare"},
         {"Button1", typeid(TButton), "Compara MD5"},
-        {"Label3", typeid(TLabel), "Sumvero"},
+        {"Label3", typeid(TLabel), ProductName},
         {"Button2", typeid(TButton), "Esci"},
         {"Button3", typeid(TButton), "Info"},
     };
@@ -172,8 +167,8 @@ TEST_F(MainWindow, WindowHasTheDescribedSizeWithAMenuBarAndCannotBeResized) {
     EXPECT_EQ(std::vector({Limits.MinWidth, Limits.MaxWidth, Limits.MinHeight, Limits.MaxHeight}),
               std::vector({Width, Width, Height, Height}));
 
-    EXPECT_EQ(Form1->Caption(), "Sumvero");
-    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(Form1->Handle())), "Sumvero");
+    EXPECT_EQ(Form1->Caption(), ProductName);
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(Form1->Handle())), ProductName);
     const GtkAllocation Window = AllocationOf(Form1->Handle());
     EXPECT_EQ(Window.width, Width);
     EXPECT_EQ(Window.height, Height);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "tests/widgets/GtkTestSupport.h"
+#include "tests/widgets/Placement.h"
 #include "widgets/ExtCtrls.h"
 #include "widgets/FormLoader.h"
 #include "widgets/Forms.h"
@@ -82,7 +83,8 @@ TEST_F(ShowModal, FrameCloseGivesCancelAndHidesWithoutDestroying) {
         bool Modal = false;
         TDialogAnswerer Closer([&](GtkWindow* W) { return IsWindowOf(W, Dialog); },
                                [&](GtkWindow* W) {
-                                   Modal = gtk_window_get_modal(W) && Dialog.Modal();
+                                   // Once the X server shows it.
+                                   if (!(Modal = IsShownModally(Dialog))) return false;
                                    SendDeleteEvent(GTK_WIDGET(W));
                                    return true;
                                });
@@ -122,6 +124,8 @@ TEST_F(ShowModal, MainFormCenterPlacesOverTheMainWindowAtEveryOpening) {
     ASSERT_EQ(Main()->Height(), 200);
     ASSERT_EQ(Dialog.Width(), 100);
     ASSERT_EQ(Dialog.Height(), 50);
+    const TOffset Centred = MainFormCentreOffset(*Main(), Dialog);
+    ASSERT_EQ(Centred, (TOffset{100, 75}));
     for (int Opening = 1; Opening <= 2; ++Opening) {
         SCOPED_TRACE(Opening);
         gint MainLeft = 0, MainTop = 0, Left = -1, Top = -1;
@@ -133,7 +137,7 @@ TEST_F(ShowModal, MainFormCenterPlacesOverTheMainWindowAtEveryOpening) {
                 gtk_window_get_position(GTK_WINDOW(Main()->Handle()), &MainLeft, &MainTop);
                 gtk_window_get_position(W, &Left, &Top);
                 // Wait for the window manager to put it there.
-                if (Left != MainLeft + 100 || Top != MainTop + 75) return false;
+                if (Left != MainLeft + Centred.X || Top != MainTop + Centred.Y) return false;
                 // Moved by the user: the next opening is centred again.
                 gtk_window_move(W, Left + 40, Top + 30);
                 EXPECT_TRUE(WaitUntil([&] {
@@ -263,7 +267,7 @@ TEST_F(Controls, LabelClickIsLeftPressAndReleaseOverIt) {
         Event->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(Link->Handle())));
         Event->button.button = static_cast<guint>(AButton);
         Event->button.x = AX;
-        Event->button.y = 2;
+        Event->button.y = LinkClickPoint(*Link).Y;
         gtk_widget_event(Link->Handle(), Event.get());
     };
     struct TCase {
@@ -273,14 +277,15 @@ TEST_F(Controls, LabelClickIsLeftPressAndReleaseOverIt) {
         double ReleaseX;
         int Clicks;
     };
-    const std::vector<TCase> Cases{{"left press and release", 1, 1, 2, 1},
+    const double On = LinkClickPoint(*Link).X;
+    const std::vector<TCase> Cases{{"left press and release", 1, 1, On, 1},
                                    {"release outside", 1, 1, Area.width + 10.0, 0},
-                                   {"release without press", 0, 1, 2, 0},
-                                   {"right button", 3, 3, 2, 0}};
+                                   {"release without press", 0, 1, On, 0},
+                                   {"right button", 3, 3, On, 0}};
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         Clicks = 0;
-        if (Case.PressButton) Send(GDK_BUTTON_PRESS, Case.PressButton, 2);
+        if (Case.PressButton) Send(GDK_BUTTON_PRESS, Case.PressButton, On);
         Send(GDK_BUTTON_RELEASE, Case.ReleaseButton, Case.ReleaseX);
         EXPECT_EQ(Clicks, Case.Clicks);
     }
