@@ -50,7 +50,6 @@ is_viewable "$ABOUT" || fail "the click on the maximise button closed or minimis
 
 note "Escape, and a click on the main window"
 # Both edits are empty: a compare that ran would paint edtHash1 green.
-green=0,128,0
 window_keys "$ABOUT" Escape
 click_centre "${Form1_Button1[@]}"
 # The link's click comes after both in the program's event queue: once the
@@ -58,12 +57,12 @@ click_centre "${Form1_Button1[@]}"
 click_link "${MAKER_LINK[@]}"
 wait_for "$E2E_WAIT" browser_calls_are "$MAKER_URL" || fail "the link did not start the browser"
 is_viewable "$ABOUT" || fail "Escape closed the About window"
-[ "$(edit_background "${Form1_edtHash1[@]}")" != "$green" ] || fail "the main window took a click while the About window was open"
+[ "$(edit_background edtHash1)" != "$Colour_Green" ] || fail "the main window took a click while the About window was open"
 
 note "closed by the window manager, the main window takes input again"
 close_about_by_key
 click_centre "${Form1_Button1[@]}"
-wait_for "$E2E_WAIT" edit_background_is "${Form1_edtHash1[@]}" "$green" ||
-    fail "the main window takes no click after the About window closed: $(edit_background "${Form1_edtHash1[@]}")"
+wait_for "$E2E_WAIT" edit_background_is edtHash1 "$Colour_Green" ||
+    fail "the main window takes no click after the About window closed: $(edit_background edtHash1)"
 exit_app
 echo "PASS"

@@ -11,14 +11,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 # about_setup SUMVERO_BINARY: e2e_setup, then the About window's facts: its
 # size, its place over the main window (centred on the whole main window,
 # menu bar included) and its two links, the maker's (Label5) and the
-# author's (Label2), with their addresses.
+# author's (Label2): a point on each, and their addresses.
 about_setup() {
     e2e_setup "$1"
     ABOUT_W=${Form2_ClientSize[0]} ABOUT_H=${Form2_ClientSize[1]}
-    ABOUT_DX=$(((Form1_Size[0] - Form2_Size[0]) / 2))
-    ABOUT_DY=$(((Form1_Size[1] - Form2_Size[1]) / 2))
-    MAKER_LINK=("${Form2_Label5[@]}") MAKER_URL=$MakerHomePageURL
-    AUTHOR_LINK=("${Form2_Label2[@]}") AUTHOR_URL=$AuthorHomePageURL
+    ABOUT_DX=${Form2_MainFormCentreOffset[0]} ABOUT_DY=${Form2_MainFormCentreOffset[1]}
+    MAKER_LINK=("${Form2_Label5_ClickPoint[@]}") MAKER_URL=$MakerHomePageURL
+    AUTHOR_LINK=("${Form2_Label2_ClickPoint[@]}") AUTHOR_URL=$AuthorHomePageURL
 }
 
 # Waits for the About window to show and sets ABOUT to its id; once openbox
@@ -38,7 +37,7 @@ open_about_by_button() {
 
 # "Aiuto" > "Informazioni".
 open_about_by_menu() {
-    open_menu_item "$MENU_HELP_X"
+    open_menu_item MenuItem2
     wait_about
 }
 
@@ -68,10 +67,9 @@ expect_centred() {
     wait_for "$E2E_WAIT" about_at_centre || fail "$1: the About window is at $PLACE"
 }
 
-# click_link LEFT TOP WIDTH HEIGHT: a click on the link label there, near its
-# left end, where its text is whatever the caption's length.
+# click_link X Y: a click on the link label's text there.
 click_link() {
-    click_at "$ABOUT" $(($1 + 4)) $(($2 + $4 / 2))
+    click_at "$ABOUT" "$1" "$2"
 }
 
 # The browser's log holds the calls "1 ADDRESS" given, in order.

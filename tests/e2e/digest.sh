@@ -15,11 +15,11 @@ expected=$(md5_upper "$sample")
 
 # expect_verdict R,G,B WHAT: edtHash1 turns that colour, its text white.
 expect_verdict() {
-    wait_for "$E2E_WAIT" edit_background_is "${Form1_edtHash1[@]}" "$1" ||
-        fail "edtHash1 is $(edit_background "${Form1_edtHash1[@]}") for $2, expected $1"
+    wait_for "$E2E_WAIT" edit_background_is edtHash1 "$1" ||
+        fail "edtHash1 is $(edit_background edtHash1) for $2, expected $1"
     local white black
-    white=$(edit_text_pixels "${Form1_edtHash1[@]}" "255,255,255")
-    black=$(edit_text_pixels "${Form1_edtHash1[@]}" "0,0,0")
+    white=$(edit_text_pixels edtHash1 "$Colour_White")
+    black=$(edit_text_pixels edtHash1 "$Colour_Black")
     ((white > 20 && black == 0)) ||
         fail "the text of edtHash1 is not white for $2 ($white white, $black black pixels)"
 }
@@ -34,16 +34,16 @@ clipboard_is "$expected" || fail "the clipboard does not hold the digest"
 click_centre "${Form1_edtHash1[@]}"
 keys ctrl+v
 click_centre "${Form1_Button1[@]}"
-expect_verdict "0,128,0" "the pasted digest"
+expect_verdict "$Colour_Green" "the pasted digest"
 
 # Each text typed over edtHash1 and the verdict it gets.
 lower=$(tr A-F a-f <<<"$expected")
 wrong=$(printf '%032d' 0)
 cases=(
-    "$wrong|255,0,0"
-    "$lower|255,0,0"
-    "$expected |255,0,0"
-    "$expected|0,128,0"
+    "$wrong|$Colour_Red"
+    "$lower|$Colour_Red"
+    "$expected |$Colour_Red"
+    "$expected|$Colour_Green"
 )
 for case in "${cases[@]}"; do
     text=${case%|*} colour=${case##*|}
@@ -57,9 +57,9 @@ done
 
 note "choosing a file again resets edtHash1 to white"
 choose_file "$sample"
-wait_for "$E2E_WAIT" edit_background_is "${Form1_edtHash1[@]}" "255,255,255" ||
-    fail "edtHash1 is $(edit_background "${Form1_edtHash1[@]}") after a new file, expected white"
-edit_is_blank "${Form1_edtHash1[@]}" || fail "edtHash1 is not empty after a new file"
+wait_for "$E2E_WAIT" edit_background_is edtHash1 "$Colour_White" ||
+    fail "edtHash1 is $(edit_background edtHash1) after a new file, expected white"
+edit_is_blank edtHash1 || fail "edtHash1 is not empty after a new file"
 expect_edit_text "${Form1_edtHash[@]}" "$expected" "the second choice: md5sum gives $expected"
 exit_app
 echo "PASS"

@@ -22,7 +22,7 @@ start_app
 click_centre "${Form1_edtHash1[@]}"
 type_text "ABC"
 click_centre "${Form1_Button1[@]}"
-wait_for "$E2E_WAIT" edit_background_is "${Form1_edtHash1[@]}" "255,0,0" || fail "no red verdict to start from"
+wait_for "$E2E_WAIT" edit_background_is edtHash1 "$Colour_Red" || fail "no red verdict to start from"
 
 note "choose the FIFO"
 choose_file "$fifo"
@@ -30,10 +30,10 @@ expect_error_report "$expected"
 
 note "OK"
 answer_error_report_ok
-wait_for "$E2E_WAIT" edit_background_is "${Form1_edtHash1[@]}" "255,255,255" ||
-    fail "edtHash1 is $(edit_background "${Form1_edtHash1[@]}") after the error, expected white"
-edit_is_blank "${Form1_edtHash[@]}" || fail "edtHash is not empty after the error"
-edit_is_blank "${Form1_edtHash1[@]}" || fail "edtHash1 is not empty after the error"
+wait_for "$E2E_WAIT" edit_background_is edtHash1 "$Colour_White" ||
+    fail "edtHash1 is $(edit_background edtHash1) after the error, expected white"
+edit_is_blank edtHash || fail "edtHash is not empty after the error"
+edit_is_blank edtHash1 || fail "edtHash1 is not empty after the error"
 
 note "the program goes on"
 choose_file "$sample"

@@ -12,8 +12,20 @@
 //         Form1_btnHashFile=(12 8 195 25)    each control: left top width height
 //         Form1_Label1_Caption='MD5 hash'    each button's, label's and group's caption
 //         Form1_Label1_FocusControl=edtHash  each label's: the control it names
+//         Form1_Label3_ClickPoint=(12 130)   each link's: a point on its text
+//         Form2_MainFormCentreOffset=(93 19) a window centred over the main
+//                                       one: its corner from the main window's
 //         Form1_Shown=(btnHashFile:TButton ...)    the visible controls and their classes
 //         Form1_OpenDialog1_Title='...'
+//         Form1_MenuItem1_Title=(0 0 40 20)  each menu title on the bar, as GTK
+//                                       lays it out: left top width height
+//         Form1_edtHash_TextArea=(4 4 409 13)   each edit's text area, from its
+//                                       corner
+//   sumvero_e2e_facts colours
+//       the colours the main window paints its comparison edit with, as
+//       "R,G,B" from the window library's constants:
+//         Colour_White=255,255,255  Colour_Black=0,0,0  (reset)
+//         Colour_Green=0,128,0  Colour_Red=255,0,0       (the verdicts)
 //   sumvero_e2e_facts open-file-report PATH
 //       the error report's text for the failure to open PATH as a file to hash
 //   sumvero_e2e_facts open-url-report ADDRESS
@@ -27,12 +39,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/HashCmp1.h"
 #include "app/about.h"
 #include "core/FileStream.h"
+#include "tests/widgets/Placement.h"
 #include "widgets/Application.h"
 #include "widgets/ErrorReport.h"
+#include "widgets/GraphicsGtk.h"
 #include "widgets/GtkHandles.h"
 #include "widgets/OpenURL.h"
 
@@ -59,7 +74,7 @@ std::optional<std::string> CaptionOf(const TControl& AControl) {
     return std::nullopt;
 }
 
-void PrintWindow(const TForm& AForm) {
+void PrintWindow(const TForm& AForm, const TForm& AMain) {
     const std::string Prefix = AForm.Name() + '_';
     std::cout << Prefix << "Caption=" << ShellQuoted(AForm.Caption()) << '\n'
               << Prefix << "Size=(" << AForm.Width() << ' ' << AForm.Height() << ")\n"
@@ -70,6 +85,10 @@ void PrintWindow(const TForm& AForm) {
               << AForm.Constraints().MinHeight << ")\n"
               << Prefix << "MaxSize=(" << AForm.Constraints().MaxWidth << ' '
               << AForm.Constraints().MaxHeight << ")\n";
+    if (AForm.Position() == TPosition::poMainFormCenter && &AForm != &AMain) {
+        const gtktest::TOffset Centre = gtktest::MainFormCentreOffset(AMain, AForm);
+        std::cout << Prefix << "MainFormCentreOffset=(" << Centre.X << ' ' << Centre.Y << ")\n";
+    }
     std::string Shown;
     for (int I = 0; I < AForm.ComponentCount(); ++I) {
         const TComponent* Component = AForm.Components(I);
@@ -84,6 +103,11 @@ void PrintWindow(const TForm& AForm) {
             if (Label && Label->FocusControl())
                 std::cout << ControlPrefix << "FocusControl=" << Label->FocusControl()->Name()
                           << '\n';
+            if (Label && !Label->LinkAddress().empty()) {
+                const gtktest::TOffset Point = gtktest::LinkClickPoint(*Label);
+                std::cout << ControlPrefix << "ClickPoint=(" << Label->Left() + Point.X << ' '
+                          << Label->Top() + Point.Y << ")\n";
+            }
             if (Control->Visible())
                 Shown += (Shown.empty() ? "" : " ") + Control->Name() + ':' + ClassOf(*Control);
         } else if (const auto* Dialog = dynamic_cast<const TOpenDialog*>(Component)) {
@@ -94,14 +118,65 @@ void PrintWindow(const TForm& AForm) {
     std::cout << Prefix << "Shown=(" << Shown << ")\n";
 }
 
+// Where GTK lays out what the description does not place, in the desktop's
+// font: each menu title of the bar (its box, from the window's corner) and
+// each edit's text area (from the edit's corner). The window is realized to
+// know it, but never shown.
+void PrintLaidOut(TForm& AForm) {
+    // A window realizes its children only as it maps them.
+    gtk_widget_realize(AForm.Handle());
+    for (int I = 0; I < AForm.ControlCount(); ++I)
+        gtk_widget_realize(AForm.Controls(I)->Handle());
+    GtkAllocation Window{0, 0, AForm.Width(), AForm.Height()};
+    GtkRequisition Wanted;
+    gtk_widget_size_request(AForm.Handle(), &Wanted);
+    gtk_widget_size_allocate(AForm.Handle(), &Window);
+    const std::string Prefix = AForm.Name() + '_';
+    for (int I = 0; I < AForm.ComponentCount(); ++I) {
+        TComponent* Component = AForm.Components(I);
+        GtkAllocation Box;
+        if (const auto* Item = dynamic_cast<const TMenuItem*>(Component)) {
+            GtkWidget* Parent = gtk_widget_get_parent(Item->Handle());
+            if (!GTK_IS_MENU_BAR(Parent)) continue;
+            gtk_widget_get_allocation(Item->Handle(), &Box);
+            std::cout << Prefix << Item->Name() << "_Title=(" << Box.x << ' ' << Box.y << ' '
+                      << Box.width << ' ' << Box.height << ")\n";
+        } else if (const auto* Edit = dynamic_cast<const TEdit*>(Component)) {
+            GdkWindow* Text = gtk_entry_get_text_window(GTK_ENTRY(Edit->Handle()));
+            if (!Text) continue;
+            gint X = 0, Y = 0, Width = 0, Height = 0;
+            gdk_window_get_position(Text, &X, &Y);
+            gdk_drawable_get_size(Text, &Width, &Height);
+            std::cout << Prefix << Edit->Name() << "_TextArea=(" << X << ' ' << Y << ' ' << Width
+                      << ' ' << Height << ")\n";
+        }
+    }
+}
+
 int PrintWindows() {
     RequireDerivedFormResource = true;
     Application->Initialize();
     // Owned here, not by the application: they go before the toolkit's end.
     const std::unique_ptr<TForm1> Main(new TForm1(nullptr));
     const std::unique_ptr<TForm2> About(new TForm2(nullptr));
-    PrintWindow(*Main);
-    PrintWindow(*About);
+    PrintWindow(*Main, *Main);
+    PrintWindow(*About, *Main);
+    PrintLaidOut(*Main);
+    return 0;
+}
+
+// As GTK is given it, 16 bits a channel, read back as 8.
+std::string RgbOf(TColor AColor) {
+    const GdkColor Color = ToGdkColor(AColor);
+    return std::to_string(Color.red >> 8) + ',' + std::to_string(Color.green >> 8) + ',' +
+           std::to_string(Color.blue >> 8);
+}
+
+int PrintColours() {
+    const std::pair<const char*, TColor> Colours[] = {
+        {"White", clWhite}, {"Black", clBlack}, {"Green", clGreen}, {"Red", clRed}};
+    for (const auto& [Name, Color] : Colours)
+        std::cout << "Colour_" << Name << '=' << RgbOf(Color) << '\n';
     return 0;
 }
 
@@ -125,12 +200,14 @@ int main(int argc, char** argv) try {
     int Status = 2;
     if (Command == "windows" && argc == 2)
         Status = PrintWindows();
+    else if (Command == "colours" && argc == 2)
+        Status = PrintColours();
     else if (Command == "open-file-report" && argc == 3)
         Status = PrintReport([&] { TFileStream Stream(argv[2], fmOpenRead); });
     else if (Command == "open-url-report" && argc == 3)
         Status = PrintReport([&] { OpenURL(argv[2]); });
     else
-        std::cerr << "usage: sumvero_e2e_facts windows | open-file-report PATH | "
+        std::cerr << "usage: sumvero_e2e_facts windows | colours | open-file-report PATH | "
                      "open-url-report ADDRESS\n";
     return std::cout.flush() ? Status : 1;
 } catch (const std::exception& E) {

@@ -11,7 +11,8 @@
 # e2e-failure-NAME.png, the screen at that moment, in the folder it ran in.
 
 # The variables set here are read by the scripts that source this file;
-# Form1_*, Form2_* and the settings are set by e2e_setup, from the program.
+# Form1_*, Form2_*, Colour_* and the settings are set by e2e_setup, from the
+# program.
 # shellcheck disable=SC2034,SC2154
 
 set -euo pipefail
@@ -46,8 +47,9 @@ wait_for() {
 # first on PATH (no real browser can ever open; each call of a stand-in
 # appends its argument count and its arguments to BROWSER_LOG, one per line),
 # and the facts about the program: its settings (ProductPageURL,
-# MakerHomePageURL, AuthorHomePageURL, ...) and its windows (Form1_*, Form2_*,
-# see facts.cpp).
+# MakerHomePageURL, AuthorHomePageURL, ...), its windows (Form1_*, Form2_*)
+# and the comparison's colours (Colour_White, _Black, _Green, _Red), see
+# facts.cpp.
 e2e_setup() {
     SUMVERO=$1
     WORK=$(mktemp -d)
@@ -61,6 +63,10 @@ e2e_setup() {
     done
     export PATH="$WORK/bin:$PATH"
     export NO_AT_BRIDGE=1
+    # Run from a desktop, the open-file dialog would start or reach the
+    # user's virtual file system daemons on the session bus: the program sees
+    # the local file system only.
+    export GIO_USE_VFS=local
     unset XDG_CONFIG_HOME XDG_DATA_HOME
     APP_PID=
     APP_RUNS=0
@@ -74,6 +80,7 @@ load_facts() {
     source "$SUMVERO_SETTINGS"
     [ -x "${SUMVERO_FACTS:-}" ] || fail "no sumvero_e2e_facts (SUMVERO_FACTS=${SUMVERO_FACTS:-})"
     facts windows >"$WORK/windows.env" || fail "sumvero_e2e_facts could not read the windows"
+    facts colours >>"$WORK/windows.env" || fail "sumvero_e2e_facts could not tell the colours"
     # shellcheck source=/dev/null
     source "$WORK/windows.env"
     # The error report's title: the program file's name without its extension.
@@ -367,28 +374,39 @@ distinct_colours() {
     "$CONVERT" "$1" -crop "$4x$5+$2+$3" +repage -format '%k' info:
 }
 
-# edit_background LEFT TOP WIDTH HEIGHT: "R,G,B" of the edit's background,
-# taken inside its frame at the right, where no text of ours reaches.
+# text_area EDIT: sets TX TY TW TH, the text area of the main window's edit
+# named EDIT in client coordinates, as GTK lays it out inside the edit's frame
+# (facts: Form1_EDIT and Form1_EDIT_TextArea).
+text_area() {
+    local -n place="Form1_$1" area="Form1_$1_TextArea"
+    TX=$((place[0] + area[0])) TY=$((place[1] + area[1])) TW=${area[2]} TH=${area[3]}
+}
+
+# edit_background EDIT: "R,G,B" of the edit's background, taken at the right
+# end of its text area, where no text of ours reaches.
 edit_background() {
-    control_pixel $(($1 + $3 - 16)) $(($2 + $4 / 2))
+    text_area "$1"
+    control_pixel $((TX + TW - 8)) $((TY + TH / 2))
 }
 
-edit_background_is() { [ "$(edit_background "$1" "$2" "$3" "$4")" = "$5" ]; }
+edit_background_is() { [ "$(edit_background "$1")" = "$2" ]; }
 
-# edit_text_pixels LEFT TOP WIDTH HEIGHT R,G,B: pixels of that colour in the
-# text area of the edit (the left part, inside the frame), on a fresh shot.
+# edit_text_pixels EDIT R,G,B: pixels of that colour in the edit's text area,
+# on a fresh shot.
 edit_text_pixels() {
+    text_area "$1"
     geometry "$WIN"
     screenshot "$WORK/shot.png"
-    count_colour "$WORK/shot.png" $((GX + $1 + 4)) $((GY + Form1_MenuBarHeight + $2 + 4)) 280 $(($4 - 8)) "$5"
+    count_colour "$WORK/shot.png" $((GX + TX)) $((GY + Form1_MenuBarHeight + TY)) "$TW" "$TH" "$2"
 }
 
-# edit_is_blank LEFT TOP WIDTH HEIGHT: the edit's inside shows one colour
-# only, from just right of where an empty edit's cursor stands.
+# edit_is_blank EDIT: the edit's text area shows one colour only, from just
+# right of where an empty edit's cursor stands.
 edit_is_blank() {
+    text_area "$1"
     geometry "$WIN"
     screenshot "$WORK/shot.png"
-    [ "$(distinct_colours "$WORK/shot.png" $((GX + $1 + 12)) $((GY + Form1_MenuBarHeight + $2 + 5)) $(($3 - 24)) $(($4 - 10)))" = 1 ]
+    [ "$(distinct_colours "$WORK/shot.png" $((GX + TX + 8)) $((GY + Form1_MenuBarHeight + TY)) $((TW - 16)) "$TH")" = 1 ]
 }
 
 # --- Commands of the main window ---
@@ -412,26 +430,31 @@ choose_file() {
 
 md5_upper() { md5sum <"$1" | cut -c1-32 | tr a-f A-F; }
 
-# The main window's menu titles, left to right, and a point on each: the
-# toolkit lays them out from their captions, which the description does not
-# place.
-MENU_FILE_X=20
-MENU_HELP_X=65
-
-# open_menu_item X: the first item of the menu whose title stands at X.
+# open_menu_item MENU: the first item of the main window's menu MENU (its
+# name, MenuItem1), clicked on its title where GTK lays it out from its
+# caption, which the description does not place (facts: Form1_MENU_Title).
 open_menu_item() {
-    click_at "$WIN" "$1" $((Form1_MenuBarHeight / 2))
+    local -n title="Form1_$1_Title"
+    click_at "$WIN" $((title[0] + title[2] / 2)) $((title[1] + title[3] / 2))
     keys Down Return
 }
 
 # --- The error report ---
 
+# transient_for_is WINDOW OWNER: WINDOW's WM_TRANSIENT_FOR names OWNER, the
+# whole id compared as a number (xprop writes "window id # 0x2a00005").
+transient_for_is() {
+    local said
+    said=$(xprop -id "$1" WM_TRANSIENT_FOR) || return 1
+    said=${said##*# }
+    [[ $said =~ ^0x[0-9a-fA-F]+$ ]] && ((said == $2))
+}
+
 # expect_error_report TEXT: the error report comes up over the main window,
 # titled with the program's name and saying TEXT; sets BOX to its id.
 expect_error_report() {
     BOX=$(wait_other_window "$REPORT_TITLE") || fail "no error report appeared"
-    xprop -id "$BOX" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$WIN")" ||
-        fail "the error report does not belong to the main window"
+    transient_for_is "$BOX" "$WIN" || fail "the error report does not belong to the main window"
     xprop -id "$BOX" _NET_WM_WINDOW_TYPE | grep -q DIALOG || fail "the error report is not a dialog"
     # The message is a selectable label before OK, the button that has the
     # focus: shift+Tab focuses it, and the label is copied whole.

@@ -24,13 +24,13 @@ browser_calls_are() {
 # running.
 settle() {
     click_centre "${Form1_Button1[@]}"
-    wait_for "$E2E_WAIT" edit_background_is "${Form1_edtHash1[@]}" "$1" || fail "the program does not answer"
+    wait_for "$E2E_WAIT" edit_background_is edtHash1 "$1" || fail "the program does not answer"
 }
 
 start_app
 for clicks in 1 2; do
     note "click $clicks on the product name"
-    click_centre "${Form1_Label3[@]}"
+    click_control "${Form1_Label3_ClickPoint[@]}"
     wait_for "$E2E_WAIT" browser_calls_are $clicks ||
         fail "after $clicks clicks the browser got: $(tr "\n" " " <"$BROWSER_LOG" 2>/dev/null)"
     wait_for "$E2E_WAIT" app_children_gone || fail "the finished browser was not reaped"
@@ -43,8 +43,8 @@ mkdir "$WORK/empty"
 rm -f "$BROWSER_LOG"
 APP_ENV=(PATH="$WORK/empty")
 start_app
-click_centre "${Form1_Label3[@]}"
-settle "0,128,0"
+click_control "${Form1_Label3_ClickPoint[@]}"
+settle "$Colour_Green"
 [ -z "$(other_window "$REPORT_TITLE")" ] || fail "a click with no browser showed a window"
 [ ! -e "$BROWSER_LOG" ] || fail "a browser ran although none was on PATH"
 exit_app
@@ -56,10 +56,10 @@ printf '#!/nonexistent/interpreter\n' >"$WORK/bin/xdg-open"
 expected=$(facts open-url-report "$url") || fail "the broken browser program started"
 APP_ENV=()
 start_app
-click_centre "${Form1_Label3[@]}"
+click_control "${Form1_Label3_ClickPoint[@]}"
 expect_error_report "$expected"
 answer_error_report_ok
-settle "0,128,0"
+settle "$Colour_Green"
 [ ! -e "$BROWSER_LOG" ] || fail "a fallback browser ran after xdg-open failed to start"
 exit_app
 echo "PASS"

@@ -53,14 +53,14 @@ keys End
 click_centre "${Form1_edtHash1[@]}"
 keys ctrl+v
 click_centre "${Form1_Button1[@]}"
-wait_for "$E2E_WAIT" edit_background_is "${Form1_edtHash1[@]}" "0,128,0" || fail "no green verdict"
+wait_for "$E2E_WAIT" edit_background_is edtHash1 "$Colour_Green" || fail "no green verdict"
 shoot_window "$WIN" "$docs/main-window.png"
 
 click_centre "${Form1_edtHash1[@]}"
 keys ctrl+a
 type_text "$(printf '%032d' 0)"
 click_centre "${Form1_Button1[@]}"
-wait_for "$E2E_WAIT" edit_background_is "${Form1_edtHash1[@]}" "255,0,0" || fail "no red verdict"
+wait_for "$E2E_WAIT" edit_background_is edtHash1 "$Colour_Red" || fail "no red verdict"
 shoot_window "$WIN" "$docs/main-window-red.png"
 
 open_about_by_button
