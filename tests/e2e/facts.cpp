@@ -125,8 +125,7 @@ void PrintWindow(const TForm& AForm, const TForm& AMain) {
 void PrintLaidOut(TForm& AForm) {
     // A window realizes its children only as it maps them.
     gtk_widget_realize(AForm.Handle());
-    for (int I = 0; I < AForm.ControlCount(); ++I)
-        gtk_widget_realize(AForm.Controls(I)->Handle());
+    for (int I = 0; I < AForm.ControlCount(); ++I) gtk_widget_realize(AForm.Controls(I)->Handle());
     GtkAllocation Window{0, 0, AForm.Width(), AForm.Height()};
     GtkRequisition Wanted;
     gtk_widget_size_request(AForm.Handle(), &Wanted);
