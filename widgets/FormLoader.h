@@ -80,7 +80,7 @@ class TFieldTable {
 public:
     struct TEntry {
         template <class TComponentClass>
-        TEntry(std::string_view AName, TComponentClass* TFormClass::*AMember)
+        TEntry(std::string_view AName, TComponentClass* TFormClass::* AMember)
             : Name(AName), Assign([AMember](TFormClass& AForm, TComponent* AComponent) {
                   auto* Typed = dynamic_cast<TComponentClass*>(AComponent);
                   if (Typed) AForm.*AMember = Typed;
