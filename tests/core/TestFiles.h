@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <signal.h>
@@ -88,8 +89,12 @@ inline long OpenDescriptorCount() {
     return static_cast<long>(std::distance(begin(Entries), end(Entries)));
 }
 
-// How many threads this process runs.
+// How many threads this process runs. ThreadSanitizer starts a thread of its
+// own with the process's second thread; one short-lived thread at the first
+// count has it there from the start.
 inline long ThreadCount() {
+    static const bool RuntimeThreadsStarted = (std::thread([] {}).join(), true);
+    (void)RuntimeThreadsStarted;
     auto Entries = std::filesystem::directory_iterator("/proc/self/task");
     return static_cast<long>(std::distance(begin(Entries), end(Entries)));
 }
