@@ -6,11 +6,21 @@
 // CPU, or md5-PATH or sha1-PATH (PATH as PathName gives it: portable, avx512,
 // extensions), which force that path so that each can be timed here too.
 // With -v, a line on standard error says which path ran and why.
+//
+// hashfile --transform ALGORITHM FILE reads the whole file into memory first,
+// then hashes it there in 1024-byte Update calls, as the component makes
+// them, and writes on standard error the seconds that took: the floor that
+// reading the file can only add to.
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "bench/choice.h"
 #include "core/Exceptions.h"
@@ -26,6 +36,39 @@ std::string DigestTextOfFile(const std::string& AFileName) {
     Component.HashFile(AFileName);
     typename TComponentClass::TDigest Digest;
     Component.GetDigest(Digest);
+    return BufferToHex(Digest.data(), Digest.size());
+}
+
+std::vector<std::uint8_t> WholeFile(const std::string& AFileName) {
+    std::vector<std::uint8_t> Bytes;
+    const int Fd = ::open(AFileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (Fd < 0) throw Exception("Unable to open file \"" + AFileName + "\"");
+    for (;;) {
+        const std::size_t Had = Bytes.size();
+        Bytes.resize(Had + (1 << 20));
+        const ssize_t N = ::read(Fd, Bytes.data() + Had, 1 << 20);
+        Bytes.resize(Had + (N > 0 ? static_cast<std::size_t>(N) : 0));
+        if (N <= 0) break;
+    }
+    ::close(Fd);
+    return Bytes;
+}
+
+// The digest text of the file's bytes hashed in memory; the seconds it took
+// in ASeconds.
+template <class TEngine>
+std::string DigestTextInMemory(const std::string& AFileName, double& ASeconds) {
+    const std::vector<std::uint8_t> Bytes = WholeFile(AFileName);
+    const auto Start = std::chrono::steady_clock::now();
+    typename TEngine::TContext Context{};
+    TEngine::Init(Context);
+    for (std::size_t Done = 0; Done < Bytes.size(); Done += 1024)
+        TEngine::Update(
+            Context, Bytes.data() + Done,
+            static_cast<std::int32_t>(std::min<std::size_t>(1024, Bytes.size() - Done)));
+    typename TEngine::TDigest Digest;
+    TEngine::Finalize(Context, Digest);
+    ASeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
     return BufferToHex(Digest.data(), Digest.size());
 }
 
@@ -56,6 +99,25 @@ bool Force(const std::string& Mode) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--transform") == 0) {
+        const std::string Algorithm = argv[2];
+        if (Algorithm != "md5" && Algorithm != "sha1") {
+            std::fputs("usage: hashfile --transform md5|sha1 FILE\n", stderr);
+            return 2;
+        }
+        try {
+            double Seconds = 0;
+            const std::string Text = Algorithm == "md5"
+                                         ? DigestTextInMemory<TMD5Engine>(argv[3], Seconds)
+                                         : DigestTextInMemory<TSHA1Engine>(argv[3], Seconds);
+            std::printf("%s\n", Text.c_str());
+            std::fprintf(stderr, "%.3f\n", Seconds);
+            return 0;
+        } catch (const Exception& E) {
+            std::fprintf(stderr, "%s\n", E.what());
+            return 1;
+        }
+    }
     const bool Verbose = argc == 4 && std::strcmp(argv[1], "-v") == 0;
     const int First = Verbose ? 2 : 1;
     const std::string Algorithm = argc == First + 2 ? argv[First] : "";

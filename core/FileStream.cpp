@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,6 +43,14 @@ bool ClearNonBlocking(int Fd) {
     return Flags >= 0 && ::fcntl(Fd, F_SETFL, Flags & ~O_NONBLOCK) == 0;
 }
 
+// One read(2), repeated when a signal interrupts it: the count, or -1.
+ssize_t ReadOnce(int Fd, void* Buffer, std::size_t Count) noexcept {
+    for (;;) {
+        const ssize_t N = ::read(Fd, Buffer, Count);
+        if (N >= 0 || errno != EINTR) return N;
+    }
+}
+
 }  // namespace
 
 TFileStream::TFileHandle::~TFileHandle() {
@@ -50,14 +59,14 @@ TFileStream::TFileHandle::~TFileHandle() {
 }
 
 TFileStream::TFileStream(const std::string& AFileName, TFileMode /*Mode: read is all there is*/)
-    : FFileName(AFileName),
-      FBlock(std::make_unique_for_overwrite<std::uint8_t[]>(BlockSize)),
-      FHandle(OpenForReading(AFileName)) {
+    : FFileName(AFileName), FHandle(OpenForReading(AFileName)) {
     int Fd = FHandle.Get();
     if (Fd < 0 || !IsReadableToEnd(Fd) || !ClearNonBlocking(Fd))
         throw EFOpenError("Unable to open file " + Quoted(FFileName));
-    // Only a hint for the kernel's read-ahead; nothing depends on it.
+    // A hint for the kernel's read-ahead, which the reader thread relies on
+    // for a cold file; nothing breaks without it.
     ::posix_fadvise(Fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    FBlocks[0].Bytes = std::make_unique_for_overwrite<std::uint8_t[]>(BlockSize);
 }
 
 TFileStream::~TFileStream() = default;
@@ -65,27 +74,99 @@ TFileStream::~TFileStream() = default;
 std::int32_t TFileStream::Read(void* Buffer, std::int32_t Count) {
     if (Count <= 0) return 0;
     const auto Wanted = static_cast<std::size_t>(Count);
-    if (FBlockPos == FBlockEnd) {
-        // A piece as big as the block gains nothing from passing through it.
-        if (Wanted >= BlockSize) return static_cast<std::int32_t>(ReadFromFile(Buffer, Wanted));
-        if (!FillBlock()) return 0;
+    if (FBlockPos == FBlocks[FCurrent].Count) {
+        // A piece as big as the block gains nothing from passing through it,
+        // unless the reader is ahead of it in the file.
+        if (Wanted >= BlockSize && !FReading) {
+            const ssize_t N = ReadOnce(FHandle.Get(), Buffer, Wanted);
+            if (N < 0) RaiseReadError();
+            return static_cast<std::int32_t>(N);
+        }
+        NextBlock();
+        if (FBlocks[FCurrent].Count == 0) return 0;
     }
-    const std::size_t N = std::min(Wanted, FBlockEnd - FBlockPos);
-    std::memcpy(Buffer, FBlock.get() + FBlockPos, N);
+    const TBlock& Block = FBlocks[FCurrent];
+    const std::size_t N = std::min(Wanted, Block.Count - FBlockPos);
+    std::memcpy(Buffer, Block.Bytes.get() + FBlockPos, N);
     FBlockPos += N;
     return static_cast<std::int32_t>(N);
 }
 
-bool TFileStream::FillBlock() {
-    FBlockPos = FBlockEnd = 0;
-    FBlockEnd = ReadFromFile(FBlock.get(), BlockSize);
-    return FBlockEnd > 0;
+void TFileStream::NextBlock() {
+    FBlockPos = 0;
+    if (!FReading) {
+        TBlock& Block = FBlocks[FCurrent];
+        FillBlock(Block);
+        if (Block.Failed) RaiseReadError();
+        if (Block.Count == BlockSize && MayHoldMore()) StartReader();
+        return;
+    }
+    {
+        std::unique_lock Lock(FLock);
+        FChanged.wait(Lock, [this] { return FReady > 0; });
+        --FReady;
+    }
+    // The block just handed out is free for the reader again.
+    FChanged.notify_all();
+    FCurrent = (FCurrent + 1) % BlockCount;
+    const TBlock& Block = FBlocks[FCurrent];
+    if (Block.Count > 0) return;
+    // The end, or a failed read: the reader has stopped after it. Further
+    // reads happen here, as for a small file.
+    FReader.join();
+    FReading = false;
+    if (Block.Failed) RaiseReadError();
 }
 
-std::size_t TFileStream::ReadFromFile(void* Buffer, std::size_t Count) {
-    for (;;) {
-        const ssize_t N = ::read(FHandle.Get(), Buffer, Count);
-        if (N >= 0) return static_cast<std::size_t>(N);
-        if (errno != EINTR) throw EReadError("Unable to read file " + Quoted(FFileName));
+void TFileStream::FillBlock(TBlock& ABlock) noexcept {
+    const ssize_t N = ReadOnce(FHandle.Get(), ABlock.Bytes.get(), BlockSize);
+    ABlock.Failed = N < 0;
+    ABlock.Count = N < 0 ? 0 : static_cast<std::size_t>(N);
+}
+
+bool TFileStream::MayHoldMore() const noexcept {
+    // A regular file's size says when the end is reached; /proc's files and
+    // block devices give no size, so there only a read can tell.
+    struct stat Info;
+    if (::fstat(FHandle.Get(), &Info) != 0 || !S_ISREG(Info.st_mode) || Info.st_size == 0)
+        return true;
+    return ::lseek(FHandle.Get(), 0, SEEK_CUR) < Info.st_size;
+}
+
+void TFileStream::StartReader() {
+    for (TBlock& Block : FBlocks)
+        if (!Block.Bytes) Block.Bytes = std::make_unique_for_overwrite<std::uint8_t[]>(BlockSize);
+    FReady = 0;  // no reader runs yet
+    try {
+        FReader = std::jthread([this, First = (FCurrent + 1) % BlockCount](std::stop_token AStop) {
+            ReaderLoop(std::move(AStop), First);
+        });
+        FReading = true;
+    } catch (const std::system_error&) {
+        // No thread to be had: the file is read on this thread, only slower.
     }
+}
+
+void TFileStream::ReaderLoop(std::stop_token AStop, std::size_t AFirst) noexcept {
+    for (std::size_t Next = AFirst;; Next = (Next + 1) % BlockCount) {
+        {
+            // One block stays with the caller; the others may be filled.
+            std::unique_lock Lock(FLock);
+            if (!FChanged.wait(Lock, AStop, [this] { return FReady < BlockCount - 1; })) return;
+        }
+        // The block is this thread's alone until it is published below.
+        TBlock& Block = FBlocks[Next];
+        FillBlock(Block);
+        const bool Last = Block.Count == 0;
+        {
+            std::lock_guard Lock(FLock);
+            ++FReady;
+        }
+        FChanged.notify_all();
+        if (Last) return;
+    }
+}
+
+void TFileStream::RaiseReadError() const {
+    throw EReadError("Unable to read file " + Quoted(FFileName));
 }

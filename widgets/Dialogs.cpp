@@ -54,6 +54,31 @@ void StartAt(GtkFileChooser* AChooser, const std::string& AFileName) {
         gtk_file_chooser_set_current_folder(AChooser, Folder.get());
 }
 
+// A button activated from the keyboard (Enter in the chooser's location field
+// or list, a double-click in the list, which all activate the default button)
+// stays pressed for 250 ms before GTK reports the click. This button reports
+// it at once; a click with the pointer is the same as for any button.
+void ClickAtOnce(GtkButton* AButton) {
+    gtk_button_clicked(AButton);
+}
+
+GType AtOnceButtonType() {
+    static const GType Type = g_type_register_static_simple(
+        GTK_TYPE_BUTTON, "SumveroAtOnceButton", sizeof(GtkButtonClass),
+        [](gpointer AClass, gpointer) { GTK_BUTTON_CLASS(AClass)->activate = ClickAtOnce; },
+        sizeof(GtkButton), nullptr, GTypeFlags(0));
+    return Type;
+}
+
+// What gtk_dialog_add_button makes of a stock item, on the button above.
+void AddAtOnceButton(GtkDialog* ADialog, const char* AStockId, gint AResponse) {
+    GtkWidget* Button = GTK_WIDGET(g_object_new(AtOnceButtonType(), "label", AStockId, "use-stock",
+                                                TRUE, "use-underline", TRUE, nullptr));
+    gtk_widget_set_can_default(Button, TRUE);
+    gtk_widget_show(Button);
+    gtk_dialog_add_action_widget(ADialog, Button, AResponse);
+}
+
 GtkWindow* ParentWindow() {
     GtkWidget* Parent = Application->DialogParent();
     return Parent ? GTK_WINDOW(Parent) : nullptr;
@@ -66,10 +91,11 @@ TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
 bool TOpenDialog::Execute() {
     // GTK's stock buttons, as its own dialogs have: they speak the desktop's
     // language, like the chooser around them.
-    GtkWidgetPtr Dialog = OwnWidget(gtk_file_chooser_dialog_new(
-        FTitle.c_str(), ParentWindow(), GTK_FILE_CHOOSER_ACTION_OPEN, GTK_STOCK_CANCEL,
-        GTK_RESPONSE_CANCEL, GTK_STOCK_OPEN, GTK_RESPONSE_ACCEPT, nullptr));
+    GtkWidgetPtr Dialog = OwnWidget(
+        gtk_file_chooser_dialog_new(FTitle.c_str(), ParentWindow(), GTK_FILE_CHOOSER_ACTION_OPEN,
+                                    GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL, nullptr));
     GtkDialog* Box = GTK_DIALOG(Dialog.get());
+    AddAtOnceButton(Box, GTK_STOCK_OPEN, GTK_RESPONSE_ACCEPT);
     gtk_dialog_set_default_response(Box, GTK_RESPONSE_ACCEPT);
     gtk_window_set_modal(GTK_WINDOW(Box), TRUE);
     GtkFileChooser* Chooser = GTK_FILE_CHOOSER(Dialog.get());

@@ -1,10 +1,11 @@
 #pragma once
 // Test helpers shared by every C++ test: a temporary folder (the only one the
-// tests use), files of known bytes, the count of open descriptors, and a way to run a piece of
-// code that might block forever in a child process with a time limit.
+// tests use), files of known bytes, the count of open descriptors and of threads, and a way to run
+// a piece of code that might block forever in a child process with a time limit.
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <signal.h>
@@ -85,6 +87,27 @@ inline Bytes BytesOf(const std::string& AText) {
 inline long OpenDescriptorCount() {
     auto Entries = std::filesystem::directory_iterator("/proc/self/fd");
     return static_cast<long>(std::distance(begin(Entries), end(Entries)));
+}
+
+// How many threads this process runs. ThreadSanitizer starts a thread of its
+// own with the process's second thread; one short-lived thread at the first
+// count has it there from the start.
+inline long ThreadCount() {
+    static const bool RuntimeThreadsStarted = (std::thread([] {}).join(), true);
+    (void)RuntimeThreadsStarted;
+    auto Entries = std::filesystem::directory_iterator("/proc/self/task");
+    return static_cast<long>(std::distance(begin(Entries), end(Entries)));
+}
+
+// Whether the process is down to ACount threads within five seconds. A joined
+// thread may still be listed for a moment while the kernel takes it down.
+inline bool ThreadCountFallsTo(long ACount) {
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ThreadCount() > ACount) {
+        if (std::chrono::steady_clock::now() >= Deadline) return false;
+        ::usleep(1000);
+    }
+    return ThreadCount() == ACount;
 }
 
 // Runs ABody in a forked child that the kernel kills after ASeconds, and gives

@@ -1,14 +1,21 @@
 // TFileStream: exact bytes whatever the piece sizes, refusal of names that are
-// not files with an end, the exact error texts, and no descriptor left behind.
+// not files with an end, the exact error texts, and no descriptor left behind;
+// the reader thread of a long file: bytes in order at every block boundary, a
+// file that changes under it, a read error behind it, and no thread left
+// behind on any way out.
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -188,6 +195,214 @@ TEST(FileStream, FailedReadRaisesReadErrorNamingTheFile) {
     // A big read that bypasses the block fails the same way.
     std::vector<std::uint8_t> Big(TFileStream::BlockSize);
     EXPECT_THROW(Stream.Read(Big.data(), Block), EReadError);
+}
+
+// Whether AGot is the start of AContent, and how long.
+testing::AssertionResult IsPrefixOf(const Bytes& AGot, const Bytes& AContent) {
+    if (AGot.size() > AContent.size() || !std::equal(AGot.begin(), AGot.end(), AContent.begin()))
+        return testing::AssertionFailure()
+               << AGot.size() << " bytes, not the start of the " << AContent.size() << " written";
+    return testing::AssertionSuccess();
+}
+
+// Sizes on both sides of each block edge, and enough blocks for the ring of
+// blocks to go round several times; pieces that end exactly on the edges and
+// pieces that straddle them.
+TEST(FileStreamReadAhead, DeliversExactlyTheFileAroundEveryBlockEdge) {
+    TempDir Dir;
+    const std::size_t B = TFileStream::BlockSize;
+    const std::vector<std::vector<std::int32_t>> Patterns = {
+        {1024}, {1023}, {Block - 1}, {1024, Block + 1}, {1024, Block}, {4096, 1, Block - 7},
+    };
+    for (std::size_t Size :
+         {B - 1, B, B + 1, 2 * B - 1, 2 * B, 2 * B + 1, 3 * B - 1, 3 * B, 3 * B + 1, 7 * B + 513}) {
+        const Bytes Content = testfiles::RandomBytes(Size, static_cast<unsigned>(Size));
+        const std::string Path = Dir / "data.bin";
+        testfiles::WriteFile(Path, Content);
+        for (const auto& Pattern : Patterns) {
+            TFileStream Stream(Path, fmOpenRead);
+            const Bytes Got = ReadToEnd(Stream, Pattern);
+            EXPECT_TRUE(Got == Content) << "size " << Size << ", first piece " << Pattern.front()
+                                        << ": got " << Got.size() << " bytes";
+            std::uint8_t Byte;
+            EXPECT_EQ(Stream.Read(&Byte, 1), 0) << "the end stays the end";
+        }
+    }
+}
+
+// The reader starts when a full block proves the file longer, and is gone
+// once the end has been handed out; a file of up to one block never has one.
+TEST(FileStreamReadAhead, OnlyAFileLongerThanABlockGetsAReaderThread) {
+    TempDir Dir;
+    const std::size_t B = TFileStream::BlockSize;
+    const long Before = testfiles::ThreadCount();
+    for (std::size_t Size : {std::size_t{0}, std::size_t{1}, B - 1, B, B + 1, 3 * B}) {
+        SCOPED_TRACE(Size);
+        const std::string Path = Dir / "data.bin";
+        const Bytes Content = testfiles::RandomBytes(Size);
+        testfiles::WriteFile(Path, Content);
+        TFileStream Stream(Path, fmOpenRead);
+        EXPECT_EQ(testfiles::ThreadCount(), Before) << "a thread before the first read";
+        Bytes Got;
+        std::uint8_t Piece[1024];
+        std::int32_t N = Stream.Read(Piece, sizeof Piece);
+        EXPECT_EQ(testfiles::ThreadCount(), Before + (Size > B ? 1 : 0)) << "after the first read";
+        while (N > 0) {
+            Got.insert(Got.end(), Piece, Piece + N);
+            if (Size <= B) {
+                EXPECT_EQ(testfiles::ThreadCount(), Before);
+            }
+            N = Stream.Read(Piece, sizeof Piece);
+        }
+        EXPECT_TRUE(Got == Content);
+        EXPECT_TRUE(testfiles::ThreadCountFallsTo(Before)) << "the reader outlived the end";
+    }
+}
+
+// Bytes appended after the end was reached come out on the next reads, through
+// a reader started anew; bytes appended while reading come out in order.
+TEST(FileStreamReadAhead, AGrowingFileGivesWhatWasThereWhenRead) {
+    TempDir Dir;
+    const std::size_t B = TFileStream::BlockSize;
+    const std::string Path = Dir / "growing";
+    Bytes Content = testfiles::RandomBytes(3 * B, 3);
+    testfiles::WriteFile(Path, Content);
+    const auto Append = [&](const Bytes& AMore) {
+        std::ofstream Out(Path, std::ios::binary | std::ios::app);
+        Out.write(reinterpret_cast<const char*>(AMore.data()),
+                  static_cast<std::streamsize>(AMore.size()));
+        Content.insert(Content.end(), AMore.begin(), AMore.end());
+    };
+
+    TFileStream Stream(Path, fmOpenRead);
+    Bytes Got = ReadToEnd(Stream, {1024});
+    EXPECT_TRUE(Got == Content);
+    Append(testfiles::RandomBytes(2 * B + 100, 4));
+    const Bytes More = ReadToEnd(Stream, {1024});
+    Got.insert(Got.end(), More.begin(), More.end());
+    EXPECT_TRUE(Got == Content) << Got.size() << " bytes of " << Content.size();
+
+    // A writer appends pieces of odd sizes while the file is read: the
+    // system's reads come back short at arbitrary points.
+    TFileStream Racing(Path, fmOpenRead);
+    std::uint8_t Piece[1024];
+    ASSERT_GT(Racing.Read(Piece, sizeof Piece), 0);
+    {
+        std::jthread Writer([&] {
+            for (unsigned I = 0; I < 60; ++I) Append(testfiles::RandomBytes(10007, 10 + I));
+        });
+        Got = ReadToEnd(Racing, {1024});
+    }
+    Got.insert(Got.begin(), Content.begin(), Content.begin() + sizeof Piece);
+    EXPECT_TRUE(IsPrefixOf(Got, Content));
+    EXPECT_GE(Got.size(), 5 * B + 100) << "bytes that were there before the reading began";
+}
+
+// Cut under the reader: whatever comes out is the file's start, at least
+// what was there when the cut came, and the read ends.
+TEST(FileStreamReadAhead, ATruncatedFileGivesItsStartAndEnds) {
+    TempDir Dir;
+    const std::size_t B = TFileStream::BlockSize;
+    const Bytes Content = testfiles::RandomBytes(6 * B, 6);
+    for (std::size_t CutTo : {std::size_t{0}, B / 2, B + B / 2, 4 * B}) {
+        SCOPED_TRACE(CutTo);
+        const std::string Path = Dir / "cut";
+        testfiles::WriteFile(Path, Content);
+        TFileStream Stream(Path, fmOpenRead);
+        Bytes Got(1024);
+        ASSERT_EQ(Stream.Read(Got.data(), 1024), 1024);
+        std::filesystem::resize_file(Path, CutTo);
+        const Bytes Rest = ReadToEnd(Stream, {1024});
+        Got.insert(Got.end(), Rest.begin(), Rest.end());
+        EXPECT_TRUE(IsPrefixOf(Got, Content));
+        // The first block was read before the cut.
+        EXPECT_GE(Got.size(), std::max(B, CutTo));
+    }
+}
+
+// A mapping that reaches past the end of the file it maps: reading its pages
+// beyond the end through /proc/self/mem fails with EIO, so a stream seeked to
+// its start reads one good block, then fails.
+class TMappedPastTheEnd {
+public:
+    explicit TMappedPastTheEnd(const std::string& APath) {
+        const int Fd = ::open(APath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (Fd < 0) throw std::runtime_error("cannot open " + APath);
+        FAddress = ::mmap(nullptr, FLength, PROT_READ, MAP_SHARED, Fd, 0);
+        ::close(Fd);
+        if (FAddress == MAP_FAILED) throw std::runtime_error("cannot map " + APath);
+    }
+    ~TMappedPastTheEnd() { ::munmap(FAddress, FLength); }
+    TMappedPastTheEnd(const TMappedPastTheEnd&) = delete;
+    TMappedPastTheEnd& operator=(const TMappedPastTheEnd&) = delete;
+    off_t Offset() const { return static_cast<off_t>(reinterpret_cast<std::uintptr_t>(FAddress)); }
+
+private:
+    std::size_t FLength = 4 * TFileStream::BlockSize;
+    void* FAddress;
+};
+
+TEST(FileStreamReadAhead, AReadErrorInTheSecondBlockComesAfterTheFirstBlock) {
+    TempDir Dir;
+    const Bytes Content = testfiles::RandomBytes(TFileStream::BlockSize, 7);
+    const std::string Path = Dir / "one-block";
+    testfiles::WriteFile(Path, Content);
+    TMappedPastTheEnd Mapping(Path);
+
+    const long Threads = testfiles::ThreadCount();
+    const long Descriptors = testfiles::OpenDescriptorCount();
+    {
+        TFileStream Stream("/proc/self/mem", fmOpenRead);
+        ASSERT_EQ(::lseek(Stream.Handle(), Mapping.Offset(), SEEK_SET), Mapping.Offset());
+        Bytes Got;
+        std::uint8_t Piece[1024];
+        try {
+            for (;;) {
+                const std::int32_t N = Stream.Read(Piece, sizeof Piece);
+                if (Got.empty()) {
+                    EXPECT_EQ(testfiles::ThreadCount(), Threads + 1) << "no reader";
+                }
+                ASSERT_GT(N, 0) << "the end instead of an error after " << Got.size();
+                Got.insert(Got.end(), Piece, Piece + N);
+            }
+        } catch (const EReadError& E) {
+            EXPECT_STREQ(E.what(), "Unable to read file \"/proc/self/mem\"");
+        }
+        EXPECT_TRUE(Got == Content) << "the error came after " << Got.size() << " bytes";
+        EXPECT_TRUE(testfiles::ThreadCountFallsTo(Threads));
+        // The next read tries again, and fails again.
+        EXPECT_THROW(Stream.Read(Piece, sizeof Piece), EReadError);
+    }
+    EXPECT_EQ(testfiles::OpenDescriptorCount(), Descriptors);
+}
+
+// The caller gives up halfway, by an exception or by dropping the stream right
+// after opening or after a few pieces: no thread and no descriptor remain
+// (and LeakSanitizer finds no block in the sanitizer build).
+TEST(FileStreamReadAhead, AStreamAbandonedAtAnyPointLeavesNothing) {
+    TempDir Dir;
+    const std::size_t B = TFileStream::BlockSize;
+    const std::string Path = Dir / "long";
+    testfiles::WriteFile(Path, testfiles::RandomBytes(8 * B));
+    const long Threads = testfiles::ThreadCount();
+    const long Descriptors = testfiles::OpenDescriptorCount();
+    for (std::size_t Consumed : {std::size_t{0}, std::size_t{1}, B - 1, B + 1, 3 * B + B / 2}) {
+        SCOPED_TRACE(Consumed);
+        for (int Round = 0; Round < 10; ++Round) {
+            try {
+                TFileStream Stream(Path, fmOpenRead);
+                std::uint8_t Piece[1024];
+                for (std::size_t Done = 0; Done < Consumed;)
+                    Done += static_cast<std::size_t>(Stream.Read(
+                        Piece,
+                        static_cast<std::int32_t>(std::min<std::size_t>(1024, Consumed - Done))));
+                if (Round % 2) throw std::runtime_error("the consumer gave up");
+            } catch (const std::runtime_error&) {
+            }
+            EXPECT_EQ(testfiles::OpenDescriptorCount(), Descriptors);
+        }
+        EXPECT_TRUE(testfiles::ThreadCountFallsTo(Threads));
+    }
 }
 
 }  // namespace

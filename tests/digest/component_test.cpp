@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Exceptions.h"
+#include "core/FileStream.h"
 #include "digest/lbclass.h"
 #include "digest/lbutils.h"
 #include "tests/core/TestFiles.h"
@@ -378,6 +379,50 @@ TYPED_TEST(HashComponent, ExceptionFromReadPassesThroughAndKeepsTheDigest) {
         EXPECT_EQ(Stream.Reads(), 2);
         EXPECT_EQ(DigestText(Component), TypeParam::Abc);
     }
+}
+
+// Files that the file stream reads ahead on its reader thread, and those just
+// short of it: the same digest as HashBuffer over the same bytes.
+TYPED_TEST(HashComponent, FileAroundTheStreamsBlocksGivesTheBuffersDigest) {
+    using TComp = typename TypeParam::TComp;
+    TempDir Dir;
+    const std::size_t B = TFileStream::BlockSize;
+    for (std::size_t Size : {B - 1, B, B + 1, 2 * B, 5 * B + 1023}) {
+        SCOPED_TRACE(Size);
+        const Bytes Content = testfiles::RandomBytes(Size, static_cast<unsigned>(Size));
+        const std::string Path = Dir / "data.bin";
+        testfiles::WriteFile(Path, Content);
+        TComp FromFile(nullptr), FromBuffer(nullptr);
+        FromFile.HashFile(Path);
+        FromBuffer.HashBuffer(Content.data(), static_cast<std::uint32_t>(Content.size()));
+        EXPECT_EQ(DigestText(FromFile), DigestText(FromBuffer));
+    }
+}
+
+// A HashStream that gives up halfway through a file with an exception: it
+// reaches HashFile's caller, the digest stays, and the file stream's reader
+// thread and descriptor are gone.
+TYPED_TEST(HashComponent, ExceptionHalfwayThroughAFileLeavesNoThreadAndKeepsTheDigest) {
+    using TComp = typename TypeParam::TComp;
+    class TGivingUp : public TComp {
+    public:
+        using TComp::TComp;
+        void HashStream(TStream& AStream) override {
+            for (int I = 0; I < 1000; ++I) AStream.Read(this->FBuf.data(), 1024);
+            throw EAbort("gave up");
+        }
+    };
+    TempDir Dir;
+    const std::string Path = Dir / "long";
+    testfiles::WriteFile(Path, testfiles::RandomBytes(8 * TFileStream::BlockSize));
+    TGivingUp Component(nullptr);
+    Component.HashString("abc");
+    const long Threads = testfiles::ThreadCount();
+    const long Descriptors = testfiles::OpenDescriptorCount();
+    EXPECT_THROW(Component.HashFile(Path), EAbort);
+    EXPECT_EQ(DigestText(Component), TypeParam::Abc);
+    EXPECT_EQ(testfiles::OpenDescriptorCount(), Descriptors);
+    EXPECT_TRUE(testfiles::ThreadCountFallsTo(Threads));
 }
 
 TYPED_TEST(HashComponent, OwnedComponentIsFoundByNameAndFreedByItsOwner) {

@@ -1,10 +1,12 @@
 // The open-file dialog and the input dialog, answered from a timeout.
 
+#include <gdk/gdkkeysyms.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "tests/core/TestFiles.h"
 #include "tests/widgets/GtkTestSupport.h"
@@ -110,6 +112,151 @@ TEST_F(OpenDialog, EveryFileMaskListsNamesWithoutADot) {
     ASSERT_TRUE(Answerer.Answered());
     EXPECT_THAT(Listed["Texts"], testing::ElementsAre("a.txt", "b.md"));
     EXPECT_THAT(Listed["Everything"], testing::ElementsAre("README", "a.txt", "b.md", "c.png"));
+}
+
+// The chooser's list of files, told from the list of places beside it by
+// the kind of its model.
+GtkTreeView* FileList(GtkWindow* AChooser) {
+    GtkWidget* List = FindWidget(GTK_WIDGET(AChooser), [](GtkWidget* W) {
+        if (!GTK_IS_TREE_VIEW(W) || !gtk_widget_get_visible(W)) return false;
+        GtkTreeModel* Model = gtk_tree_view_get_model(GTK_TREE_VIEW(W));
+        return Model && std::string(G_OBJECT_TYPE_NAME(Model)) == "GtkFileSystemModel";
+    });
+    return List ? GTK_TREE_VIEW(List) : nullptr;
+}
+
+// Sends a key through the X server (XTest), as a keyboard would, to the
+// window with the input focus.
+void PressKey(GtkWindow* AWindow, guint AKey, GdkModifierType AModifiers = GdkModifierType(0)) {
+    GdkWindow* Window = gtk_widget_get_window(GTK_WIDGET(AWindow));
+    gdk_test_simulate_key(Window, -1, -1, AKey, AModifiers, GDK_KEY_PRESS);
+    gdk_test_simulate_key(Window, -1, -1, AKey, AModifiers, GDK_KEY_RELEASE);
+}
+
+// Presses and releases the first mouse button over the middle of AArea of
+// AWindow, through the X server.
+void ClickAt(GdkWindow* AWindow, const GdkRectangle& AArea) {
+    const int X = AArea.x + AArea.width / 2, Y = AArea.y + AArea.height / 2;
+    gdk_test_simulate_button(AWindow, X, Y, 1, GdkModifierType(0), GDK_BUTTON_PRESS);
+    gdk_test_simulate_button(AWindow, X, Y, 1, GdkModifierType(0), GDK_BUTTON_RELEASE);
+}
+
+struct TConfirmation {
+    const char* Name;
+    // Confirms the file already selected in the chooser (and the same path
+    // given as AFile); true when done, false to be called again.
+    std::function<bool(GtkWindow* AChooser, const std::string& AFile)> Confirm;
+};
+
+// Every way the user may confirm a file: Enter after typing the path into the
+// location field (Ctrl+L), Enter or a double-click on the file in the list,
+// and a click on Open, the keys and the click through the X server. The first
+// three go through the default button's keyboard activation.
+TEST_F(OpenDialog, EveryWayOfConfirmingGivesTheChosenFile) {
+    const std::string Chosen = Folder + "/README";
+    // Acts on the row of the file that the chooser selected, made the cursor
+    // row and focused, as the arrow keys would leave it.
+    const auto OnListRow = [](GtkWindow*, GtkTreeView* AList, auto AAct) {
+        GtkTreeModel* Model = nullptr;
+        GListPtr Rows(
+            gtk_tree_selection_get_selected_rows(gtk_tree_view_get_selection(AList), &Model));
+        if (!Rows || Rows->next) return false;
+        GtkTreePath* Row = static_cast<GtkTreePath*>(Rows->data);
+        gtk_tree_view_set_cursor(AList, Row, nullptr, FALSE);
+        gtk_widget_grab_focus(GTK_WIDGET(AList));
+        AAct(AList, Row);
+        for (GList* Item = Rows.get(); Item; Item = Item->next)
+            gtk_tree_path_free(static_cast<GtkTreePath*>(Item->data));
+        return true;
+    };
+    const std::vector<TConfirmation> Ways{
+        {"Enter in the location field",
+         [](GtkWindow* AChooser, const std::string& AFile) {
+             GtkWidget* Focus = gtk_window_get_focus(AChooser);
+             if (!Focus || !GTK_IS_ENTRY(Focus)) {
+                 PressKey(AChooser, GDK_l, GDK_CONTROL_MASK);
+                 return false;
+             }
+             gtk_entry_set_text(GTK_ENTRY(Focus), AFile.c_str());
+             PressKey(AChooser, GDK_Return);
+             return true;
+         }},
+        {"Enter in the list",
+         [&](GtkWindow* AChooser, const std::string&) {
+             GtkTreeView* List = FileList(AChooser);
+             return List && OnListRow(AChooser, List, [&](GtkTreeView*, GtkTreePath*) {
+                        PressKey(AChooser, GDK_Return);
+                    });
+         }},
+        {"double-click in the list",
+         [&](GtkWindow* AChooser, const std::string&) {
+             GtkTreeView* List = FileList(AChooser);
+             // What the list makes of a double-click on a row. Button events,
+             // through the X server or handed to GTK directly, went unanswered
+             // in one of every three runs, when the chooser's list had grown
+             // wider while loading.
+             return List && OnListRow(AChooser, List, [](GtkTreeView* AList, GtkTreePath* ARow) {
+                        gtk_tree_view_row_activated(AList, ARow,
+                                                    gtk_tree_view_get_column(AList, 0));
+                    });
+         }},
+        {"click on Open",
+         [](GtkWindow* AChooser, const std::string&) {
+             GtkWidget* Open =
+                 gtk_dialog_get_widget_for_response(GTK_DIALOG(AChooser), GTK_RESPONSE_ACCEPT);
+             GdkRectangle Area;
+             gtk_widget_get_allocation(Open, &Area);
+             ClickAt(gtk_widget_get_window(Open), Area);
+             return true;
+         }},
+    };
+    for (const TConfirmation& Way : Ways) {
+        SCOPED_TRACE(Way.Name);
+        Dialog.SetFileName("");
+        std::string Buttons, DefaultButton, StockOpen;
+        bool WasActive = false;
+        GtkWindow* Chooser = nullptr;
+        TDialogAnswerer Answerer({
+            [&] {
+                for (GtkWindow* Window : VisibleToplevels())
+                    if (IsFileChooser(Window)) Chooser = Window;
+                return Chooser != nullptr;
+            },
+            // Keys go to the window with the input focus.
+            Await([&] { return WasActive = gtk_window_is_active(Chooser); }, 10000ms),
+            [&] {
+                gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(Chooser), Chosen.c_str());
+                return true;
+            },
+            Await([&] {
+                GCharPtr Current(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(Chooser)));
+                return Current && Chosen == Current.get();
+            }),
+            [&] {
+                Buttons = ButtonsLeftToRight(Chooser);
+                GtkWidget* Default = gtk_window_get_default_widget(Chooser);
+                DefaultButton = Default ? LabelsOf(Default) : "(none)";
+                GtkWidgetPtr Stock = OwnWidget(gtk_button_new_from_stock(GTK_STOCK_OPEN));
+                StockOpen = LabelsOf(Stock.get());
+                return true;
+            },
+            [&] { return Way.Confirm(Chooser, Chosen); },
+            // Until the chooser has closed, so that the deadline still holds
+            // if the confirmation went unnoticed.
+            [&] {
+                const auto Open = VisibleToplevels();
+                return std::find(Open.begin(), Open.end(), Chooser) == Open.end();
+            },
+        });
+        EXPECT_TRUE(Dialog.Execute());
+        // Every step but the last, which the closing ends with the dialog's loop.
+        EXPECT_FALSE(Answerer.GaveUp()) << "steps done: " << Answerer.StepsDone();
+        EXPECT_TRUE(WasActive) << "the chooser never had the input focus";
+        EXPECT_EQ(Dialog.FileName(), Chosen);
+        // Open is still GTK's own stock button, and still the default.
+        EXPECT_EQ(Buttons, "Cancel|" + StockOpen);
+        EXPECT_EQ(DefaultButton, StockOpen);
+    }
 }
 
 // What the input dialog showed, and how it was answered.
