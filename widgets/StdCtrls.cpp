@@ -243,6 +243,9 @@ void TLabel::FitToRoom() {
     // The label's column ends at the nearest control to its right in its row
     // (as designed: its Top and Height), else at the window's edge; below it
     // the nearest control in that column, else the window's bottom.
+    // A text's box holds the font's line gap under its letters: in the
+    // designed look a line's box reaches a pixel into the line below it.
+    constexpr int ReachBelow = 1;
     int Right = Window->ClientWidth();
     int Bottom = Window->ClientHeight() > 0 ? Window->ClientHeight() : G_MAXINT;
     for (int I = 0; I < Window->ControlCount(); ++I) {
@@ -255,7 +258,7 @@ void TLabel::FitToRoom() {
         const TControl* Other = Window->Controls(I);
         if (Other != this && Other->Visible() && Other->Top() > Top() && Other->Left() < Right &&
             Left() < Other->Left() + Other->Width())
-            Bottom = std::min(Bottom, Other->Top());
+            Bottom = std::min(Bottom, Other->Top() + ReachBelow);
     }
     FitTextToRoom(FLabel, Right - Left(), Bottom - Top());
 }

@@ -54,7 +54,8 @@ private:
 // Font() stays the font asked for. Its column ends at the nearest visible
 // control to its right in its row (Top to Top + Height), else at the window's
 // right edge; below it, the nearest visible control that reaches into the
-// column, else the window's bottom edge.
+// column (which its box may overlap by a pixel, as in the designed look),
+// else the window's bottom edge.
 //
 // For assistive technology (when the toolkit's accessibility modules are
 // loaded) a label may name a control, FocusControl: the control is labelled

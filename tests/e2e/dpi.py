@@ -10,7 +10,8 @@ times DPI/96 (within a pixel; the menu bar may take more than its designed
 height only if its titles need it, and then the window is taller by as
 much); every control stands at its designed place times the scale, inside
 its window; every character of every label, button and menu title lies
-inside its control; no two texts overlap. The texts' heights go to RESULTS
+inside its control; no two texts overlap (by more than the pixel of a
+line's gap that the designed look has). The texts' heights go to RESULTS
 (JSON) for dpi.sh's comparison across the table. Opens the About window
 through its button's click action and leaves it open.
 """
@@ -18,6 +19,7 @@ through its button's click action and leaves it open.
 import json
 import os
 import sys
+import time
 
 import pyatspi
 
@@ -70,12 +72,12 @@ class Box:
             and self.bottom <= other.bottom
         )
 
-    def overlaps(self, other):
+    def overlaps(self, other, slack=0):
         return (
-            self.x < other.right
-            and other.x < self.right
-            and self.y < other.bottom
-            and other.y < self.bottom
+            self.x < other.right - slack
+            and other.x < self.right - slack
+            and self.y < other.bottom - slack
+            and other.y < self.bottom - slack
         )
 
     def __repr__(self):
@@ -97,8 +99,33 @@ def text_boxes(accessible):
     return boxes, whole
 
 
+def layout(frame):
+    """Every showing accessible's role, name and box in the window."""
+    return [
+        (a.getRole(), a.name, repr(Box.of(a)))
+        for a in descendants(frame)
+        if has_state(a, pyatspi.STATE_SHOWING)
+    ]
+
+
+def settle(frame):
+    """Waits until the window is laid out: its client area at its corner
+    and every box as it was a moment before."""
+    last = [None]
+
+    def settled():
+        client = Box.of(next(a for a in frame if a is not None))
+        now = layout(frame)
+        same_as_before, last[0] = now == last[0], now
+        time.sleep(0.3)
+        return (client.x, client.y) == (0, 0) and same_as_before
+
+    wait_for("the window laid out", settled)
+
+
 def check_window(failures, form_name, frame, ppi, heights):
     scale = lambda n: mul_div(n, ppi, DESIGN_PPI)  # noqa: E731
+    settle(frame)
     showing = [a for a in descendants(frame) if has_state(a, pyatspi.STATE_SHOWING)]
     # The client area: the filler that the window holds, menu bar included.
     window = Box.of(next(a for a in frame if a is not None))
@@ -168,8 +195,10 @@ def check_window(failures, form_name, frame, ppi, heights):
         heights[f"{form_name} {accessible.name}"] = whole.height
     for i, (what, box) in enumerate(texts):
         for other_what, other_box in texts[i + 1 :]:
+            # A line's box holds the font's line gap under its letters: in
+            # the designed look it reaches a pixel into the line below.
             failures.check(
-                not box.overlaps(other_box),
+                not box.overlaps(other_box, slack=1),
                 f"{what} {box} and {other_what} {other_box} do not overlap",
             )
 
