@@ -72,7 +72,8 @@ for desktop in "${DESKTOPS[@]}"; do
     settings_start "$dpi" "$font"
     start_app
     out=$WORK/heights-$dpi${font:+-font}.json
-    /usr/bin/python3 "$(dirname "$0")/dpi.py" "$dpi" "$out" ||
+    # -B: importing accessible.py leaves no bytecode in the source tree.
+    /usr/bin/python3 -B "$(dirname "$0")/dpi.py" "$dpi" "$out" ||
         fail "at $dpi dpi${font:+ with $font} the windows are not readable (above)"
     close_windows
     settings_stop
