@@ -82,6 +82,11 @@ void TForm::DoMenuBarSizeRequest(GtkWidget* AMenuBar, void* ARequisition) {
     // its top frame; GTK then gives up some of the titles' own padding, as it
     // does in the designed look. Titles that need more get all they ask for.
     auto* Size = static_cast<GtkRequisition*>(ARequisition);
+    if (!FScaled) {
+        // A window that is not scaled keeps the bar at its designed height.
+        Size->height = FMenuBarHeight;
+        return;
+    }
     int TextHeight = 0;
     GListPtr Items(gtk_container_get_children(GTK_CONTAINER(AMenuBar)));
     for (GList* Item = Items.get(); Item; Item = Item->next)

@@ -81,8 +81,11 @@ void TButton::FontChanged() {
 }
 
 void TButton::FitCaption() {
+    // Only in scaled windows: the others show their fonts as asked.
+    const auto* Window = dynamic_cast<const TForm*>(Parent());
     GtkWidget* Text = gtk_bin_get_child(GTK_BIN(Handle()));
-    if (!GTK_IS_LABEL(Text) || Width() <= 0 || Height() <= 0) return;
+    if (!Window || !Window->Scaled() || !GTK_IS_LABEL(Text) || Width() <= 0 || Height() <= 0)
+        return;
     // The caption's room is the button's size less the frame, padding and
     // focus line that the button puts around its caption: what the button
     // would ask for beyond the caption's own size, sized by itself.
