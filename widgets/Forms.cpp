@@ -46,8 +46,8 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TForm::~TForm() {
-    if (FResolutionHandler)
-        g_signal_handler_disconnect(gtk_widget_get_settings(Handle()), FResolutionHandler);
+    for (const unsigned long Handler : {FResolutionHandler, FThemeFontHandler})
+        if (Handler) g_signal_handler_disconnect(gtk_widget_get_settings(Handle()), Handler);
     Application->FormDestroyed(this);
 }
 
@@ -114,6 +114,9 @@ void TForm::SetScaler(TScaler AScaler) {
     // GTK updates the screen's resolution and the fonts before this runs.
     FResolutionHandler = g_signal_connect(gtk_widget_get_settings(Handle()), "notify::gtk-xft-dpi",
                                           SignalCallback<&TForm::DoResolutionChanged>(), this);
+    // So does the theme's font: texts and menu titles take another size.
+    FThemeFontHandler = g_signal_connect(gtk_widget_get_settings(Handle()), "notify::gtk-font-name",
+                                         SignalCallback<&TForm::DoThemeFontChanged>(), this);
 }
 
 void TForm::DoResolutionChanged(void*, void*) {
@@ -121,15 +124,21 @@ void TForm::DoResolutionChanged(void*, void*) {
     if (Visible()) ScaleToScreen();
 }
 
+void TForm::DoThemeFontChanged(void*, void*) {
+    FTextsStale = true;
+    if (Visible()) ScaleToScreen();
+}
+
 void TForm::ScaleToScreen() {
     if (!FScaler) return;
     const int PixelsPerInch = ScreenPixelsPerInch();
-    if (PixelsPerInch == FPixelsPerInch) return;
-    FScaler(PixelsPerInch);
+    if (PixelsPerInch == FPixelsPerInch && !FTextsStale) return;
+    FTextsStale = false;
+    if (PixelsPerInch != FPixelsPerInch) FScaler(PixelsPerInch);
     UpdateSize();
     UpdateGeometryHints();
-    // Texts sized in points have grown or shrunk with the resolution: each
-    // decides again how large it can be drawn.
+    // Texts sized in points have grown or shrunk with the resolution or the
+    // theme's font: each decides again how large it can be drawn.
     FitTextsAgain();
 }
 

@@ -78,11 +78,12 @@ public:
     // bar's designed height at it.
     void SetScale(int APixelsPerInch, int AMenuBarHeight);
     // Called by the loader: sets every length for another resolution. From
-    // then on the window follows the desktop's resolution: at once while it
-    // is shown, else when it is next shown.
+    // then on the window follows the desktop's resolution and theme font: at
+    // once while it is shown, else when it is next shown.
     using TScaler = std::function<void(int APixelsPerInch)>;
     void SetScaler(TScaler AScaler);
-    // Scales the window to the desktop's resolution now, if it differs.
+    // Scales the window to the desktop's resolution now, if it differs, and
+    // fits its texts again after a change of the theme's font.
     void ScaleToScreen();
 
     void ReadProperty(const std::string& AName, const TPropertyValue& AValue) override;
@@ -95,6 +96,7 @@ protected:
 private:
     void UpdateSize();
     void DoResolutionChanged(void* ASettings, void* AProperty);
+    void DoThemeFontChanged(void* ASettings, void* AProperty);
     void DoMenuBarSizeRequest(GtkWidget* AMenuBar, void* ARequisition);
     void UpdateGeometryHints();
     void PlaceForModal();
@@ -117,4 +119,6 @@ private:
     int FMenuBarHeight = MenuBarHeight;  // designed, at FPixelsPerInch
     TScaler FScaler;
     unsigned long FResolutionHandler = 0;  // on the screen's GtkSettings
+    unsigned long FThemeFontHandler = 0;   // the same
+    bool FTextsStale = false;              // the theme's font changed while hidden
 };

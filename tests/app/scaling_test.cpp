@@ -72,15 +72,16 @@ public:
         g_spawn_close_pid(FPid);
     }
     // The daemon reads its file again on SIGHUP and tells every client.
-    void SetDpi(int ADpi) {
-        Write(ADpi);
+    void Set(int ADpi, const std::string& AFont = "") {
+        Write(ADpi, AFont);
         kill(FPid, SIGHUP);
     }
 
 private:
-    void Write(int ADpi) {
-        std::ofstream((FFolder.Path() / "xsettingsd.conf").string())
-            << "Xft/DPI " << ADpi * 1024 << '\n';
+    void Write(int ADpi, const std::string& AFont = "") {
+        std::ofstream Config((FFolder.Path() / "xsettingsd.conf").string());
+        Config << "Xft/DPI " << ADpi * 1024 << '\n';
+        if (!AFont.empty()) Config << "Gtk/FontName \"" << AFont << "\"\n";
     }
 
     testfiles::TempDir FFolder;
@@ -138,7 +139,7 @@ TEST(Scaling, AResolutionChangeScalesTheOpenMainWindowAtOnceAndTheAboutWindowWhe
 
     Form1->Show();
     ASSERT_TRUE(WaitUntil([] { return IsFramed(Form1->Handle()); }));
-    Settings.SetDpi(NewDpi);
+    Settings.Set(NewDpi);
     ASSERT_TRUE(WaitUntil([] { return Form1->PixelsPerInch() == NewDpi; }, 20000ms))
         << "the open main window did not follow the desktop";
 
@@ -173,6 +174,42 @@ TEST(Scaling, AResolutionChangeScalesTheOpenMainWindowAtOnceAndTheAboutWindowWhe
 
     for (const auto& [Control, Bounds] : Designed)
         EXPECT_EQ(BoundsOf(*Control), Scaled(Bounds, NewDpi)) << Control->Name();
+}
+
+// A larger theme font while the main window is open: the menu bar takes
+// what its titles need, and the window grows by as much, so that the client
+// area keeps its size.
+TEST(Scaling, ALargerThemeFontGrowsTheMenuBarAndTheWindowByAsMuch) {
+    TSettingsDaemon Settings(96);
+    ASSERT_TRUE(WaitUntil([] { return GtkHasDpi(96); }, 20000ms)) << "no XSETTINGS at 96 dpi";
+    RequireDerivedFormResource = true;
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    struct TEnd {
+        ~TEnd() {
+            Application->DestroyForms();
+            RequireDerivedFormResource = false;
+        }
+    } End;
+    Form1->Show();
+    ASSERT_TRUE(WaitUntil([] { return IsFramed(Form1->Handle()); }));
+    const int ClientHeight = Form1->ClientHeight();
+    EXPECT_EQ(Form1->MenuBarShownHeight(), TForm::MenuBarHeight);
+
+    Settings.Set(96, "Sans 20");
+    ASSERT_TRUE(
+        WaitUntil([] { return Form1->MenuBarShownHeight() > TForm::MenuBarHeight; }, 20000ms))
+        << "the menu bar did not grow for its titles";
+    EXPECT_EQ(Form1->ClientHeight(), ClientHeight);
+    EXPECT_EQ(Form1->Height(), ClientHeight + Form1->MenuBarShownHeight());
+    EXPECT_TRUE(WaitUntil([&] {
+        GtkAllocation Window, Menu, Client;
+        gtk_widget_get_allocation(Form1->Handle(), &Window);
+        gtk_widget_get_allocation(Form1->MainMenu1->Handle(), &Menu);
+        gtk_widget_get_allocation(Form1->ClientArea(), &Client);
+        return Window.height == Form1->Height() && Menu.height == Form1->MenuBarShownHeight() &&
+               Client.height == ClientHeight;
+    })) << "the window did not grow by the menu bar's growth";
 }
 
 }  // namespace
