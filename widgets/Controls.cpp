@@ -271,3 +271,7 @@ void TWinControl::UpdateFocusChain() {
 void TWinControl::FontChanged() {
     for (TControl* Control : FControls) Control->ParentFontChanged();
 }
+
+void TWinControl::FitTextsAgain() {
+    for (TControl* Control : FControls) Control->FontChanged();
+}

@@ -112,6 +112,9 @@ protected:
     void SetClientArea(GtkWidget* AFixed) noexcept { FClientArea = AFixed; }
     // A container's font is its children's parent font; it shows none itself.
     void FontChanged() override;
+    // Every child shows its font again, and each text decides anew how large
+    // it can be drawn in the room it has.
+    void FitTextsAgain();
 
 private:
     friend class TControl;

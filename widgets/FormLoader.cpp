@@ -1,5 +1,7 @@
 #include "widgets/FormLoader.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <optional>
@@ -198,6 +200,31 @@ private:
     int FLine = 1;
 };
 
+// The properties that are lengths in pixels: what scaling multiplies.
+bool IsLength(std::string_view AName) {
+    static constexpr std::array<std::string_view, 11> Lengths{
+        "Left",
+        "Top",
+        "Width",
+        "Height",
+        "ClientWidth",
+        "ClientHeight",
+        "Constraints.MinWidth",
+        "Constraints.MinHeight",
+        "Constraints.MaxWidth",
+        "Constraints.MaxHeight",
+        "Font.Height",
+    };
+    return std::find(Lengths.begin(), Lengths.end(), AName) != Lengths.end();
+}
+
+// A length as the description gives it, kept to scale the window again.
+struct TDesignedLength {
+    std::string Component;  // empty for the window itself
+    std::string Name;
+    TPropertyValue Value;
+};
+
 class TFormReader {
 public:
     TFormReader(TForm& AForm, std::string_view AClassName, const THandlerFinder& AFindHandler)
@@ -208,8 +235,29 @@ public:
             Fail(ARoot.Line, "the description is of " + ARoot.ClassName + ", not of " +
                                  std::string(FClassName));
         FForm.SetName(ARoot.Name);
+        ReadScaling(ARoot);
         CreateChildren(ARoot, FForm);
         SetProperties(ARoot, FForm);
+        if (FScaled) {
+            // The window scales itself again through this when the desktop's
+            // resolution changes; it keeps the lengths as designed, so that
+            // every scaling starts from them and no rounding adds up.
+            FForm.SetScaler([&Form = FForm, Lengths = std::move(FLengths),
+                             DesignTimePPI = FDesignTimePPI](int APixelsPerInch) {
+                Form.SetScale(APixelsPerInch,
+                              MulDiv(TForm::MenuBarHeight, APixelsPerInch, DesignTimePPI));
+                for (const TDesignedLength& Length : Lengths) {
+                    TComponent* Component =
+                        Length.Component.empty() ? &Form : Form.FindComponent(Length.Component);
+                    auto* Loadable = dynamic_cast<TLoadable*>(Component);
+                    if (!Loadable) continue;  // gone since
+                    TPropertyValue Value = Length.Value;
+                    Value.Integer =
+                        MulDiv(static_cast<int>(Value.Integer), APixelsPerInch, DesignTimePPI);
+                    Loadable->ReadProperty(Length.Name, Value);
+                }
+            });
+        }
         CallLoaded(ARoot, FForm);
     }
 
@@ -217,6 +265,22 @@ private:
     [[noreturn]] void Fail(int ALine, const std::string& AWhat) const {
         throw EParserError(std::string(FClassName) + ", line " + std::to_string(ALine) + ": " +
                            AWhat);
+    }
+
+    // Whether the window is scaled, and from which resolution: read before
+    // any other property, since every length depends on it.
+    void ReadScaling(const TObjectNode& ARoot) {
+        for (const auto& [Name, Value] : ARoot.Properties) {
+            if (Name == "Scaled") FScaled = WithLine(Value.Line, [&] { return Value.AsBool(); });
+            if (Name == "DesignTimePPI") {
+                FDesignTimePPI = WithLine(Value.Line, [&] { return Value.AsInt(); });
+                if (FDesignTimePPI <= 0) Fail(Value.Line, "DesignTimePPI must be positive");
+            }
+        }
+        if (!FScaled) return;
+        FPixelsPerInch = ScreenPixelsPerInch();
+        FForm.SetScale(FPixelsPerInch,
+                       MulDiv(TForm::MenuBarHeight, FPixelsPerInch, FDesignTimePPI));
     }
 
     void CreateChildren(const TObjectNode& ANode, TComponent& AParent) {
@@ -246,6 +310,13 @@ private:
                 if (!Handler)
                     Fail(Value.Line, std::string(FClassName) + " has no handler " + HandlerName);
                 WithLine(Value.Line, [&] { Loadable->ReadEvent(Name, std::move(Handler)); });
+            } else if (FScaled && IsLength(Name)) {
+                TPropertyValue Scaled = Value;
+                Scaled.Integer = MulDiv(WithLine(Value.Line, [&] { return Value.AsInt(); }),
+                                        FPixelsPerInch, FDesignTimePPI);
+                FLengths.push_back(
+                    {&AComponent == &FForm ? std::string() : AComponent.Name(), Name, Value});
+                WithLine(Value.Line, [&] { Loadable->ReadProperty(Name, Scaled); });
             } else {
                 WithLine(Value.Line, [&] { Loadable->ReadProperty(Name, Value); });
             }
@@ -278,9 +349,30 @@ private:
     TForm& FForm;
     std::string_view FClassName;
     const THandlerFinder& FFindHandler;
+    bool FScaled = false;
+    int FDesignTimePPI = TForm::DefaultDesignTimePPI;
+    int FPixelsPerInch = TForm::DefaultDesignTimePPI;
+    std::vector<TDesignedLength> FLengths;
 };
 
 }  // namespace
+
+int MulDiv(int ANumber, int ANumerator, int ADenominator) noexcept {
+    if (ADenominator == 0) return -1;
+    const long long Product = static_cast<long long>(ANumber) * ANumerator;
+    const long long Divisor = ADenominator;
+    const bool Negative = (Product < 0) != (Divisor < 0);
+    const unsigned long long Dividend = Product < 0
+                                            ? 0ull - static_cast<unsigned long long>(Product)
+                                            : static_cast<unsigned long long>(Product);
+    const unsigned long long By = Divisor < 0 ? static_cast<unsigned long long>(-Divisor)
+                                              : static_cast<unsigned long long>(Divisor);
+    // A remainder of half the divisor or more rounds the magnitude up.
+    unsigned long long Quotient = Dividend / By;
+    if (2 * (Dividend % By) >= By) ++Quotient;
+    const long long Magnitude = static_cast<long long>(Quotient);
+    return static_cast<int>(Negative ? -Magnitude : Magnitude);
+}
 
 void RegisterComponentClass(std::string_view AClassName, TComponentFactory AFactory) {
     ClassRegistry()[std::string(AClassName)] = AFactory;

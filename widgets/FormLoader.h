@@ -21,6 +21,14 @@
 //   end
 //
 // Dotted names set a part of a property (Font.Height, Constraints.MinWidth).
+//
+// A window whose description says Scaled = True was designed at DesignTimePPI
+// pixels per inch (96 when it says none). Built on a desktop of another
+// resolution (ScreenPixelsPerInch), every length of it (client size, size
+// limits, control places and sizes, pixel font heights, the menu bar's
+// height) is multiplied by the desktop's resolution over DesignTimePPI with
+// MulDiv here, before any component sees it; the window keeps the designed
+// lengths to be scaled again when the desktop's resolution changes.
 // An On... property names an event handler of the window class, bound through
 // the class's THandlerTable; component members are bound by name through its
 // TFieldTable. Components are created in the order written, which is also
@@ -108,6 +116,10 @@ public:
 private:
     std::vector<TEntry> FEntries;
 };
+
+// ANumber * ANumerator / ADenominator rounded to the nearest integer, halves
+// away from zero, through 64 bits; -1 when ADenominator is 0.
+int MulDiv(int ANumber, int ANumerator, int ADenominator) noexcept;
 
 using THandlerFinder = std::function<TNotifyEvent(std::string_view AName)>;
 

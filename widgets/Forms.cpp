@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 #include "widgets/Application.h"
 #include "widgets/Callback.h"
 #include "widgets/Errors.h"
@@ -44,6 +46,8 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TForm::~TForm() {
+    for (const unsigned long Handler : {FResolutionHandler, FThemeFontHandler})
+        if (Handler) g_signal_handler_disconnect(gtk_widget_get_settings(Handle()), Handler);
     Application->FormDestroyed(this);
 }
 
@@ -63,7 +67,79 @@ void TForm::SetClientSize(int AClientWidth, int AClientHeight) {
 }
 
 void TForm::UpdateSize() {
-    SetBounds(Left(), Top(), FClientWidth, FClientHeight + (FMenu ? MenuBarHeight : 0));
+    SetBounds(Left(), Top(), FClientWidth, FClientHeight + MenuBarShownHeight());
+}
+
+int TForm::MenuBarShownHeight() const {
+    if (!FMenu) return 0;
+    GtkRequisition Size;
+    gtk_widget_size_request(FMenu->Handle(), &Size);
+    return Size.height;
+}
+
+void TForm::DoMenuBarSizeRequest(GtkWidget* AMenuBar, void* ARequisition) {
+    // The bar keeps its designed height while its titles' text fits below
+    // its top frame; GTK then gives up some of the titles' own padding, as it
+    // does in the designed look. Titles that need more get all they ask for.
+    auto* Size = static_cast<GtkRequisition*>(ARequisition);
+    if (!FScaled) {
+        // A window that is not scaled keeps the bar at its designed height.
+        Size->height = FMenuBarHeight;
+        return;
+    }
+    int TextHeight = 0;
+    GListPtr Items(gtk_container_get_children(GTK_CONTAINER(AMenuBar)));
+    for (GList* Item = Items.get(); Item; Item = Item->next)
+        if (GtkWidget* Title = gtk_bin_get_child(GTK_BIN(Item->data))) {
+            GtkRequisition TitleSize;
+            gtk_widget_size_request(Title, &TitleSize);
+            TextHeight = std::max(TextHeight, TitleSize.height);
+        }
+    gint Padding = 0;
+    gtk_widget_style_get(AMenuBar, "internal-padding", &Padding, nullptr);
+    const int Inset = gtk_widget_get_style(AMenuBar)->ythickness + Padding;
+    if (TextHeight + Inset <= FMenuBarHeight) Size->height = FMenuBarHeight;
+}
+
+void TForm::SetScale(int APixelsPerInch, int AMenuBarHeight) {
+    FScaled = true;
+    FPixelsPerInch = APixelsPerInch;
+    FMenuBarHeight = AMenuBarHeight;
+    if (FMenu) gtk_widget_queue_resize(FMenu->Handle());
+}
+
+void TForm::SetScaler(TScaler AScaler) {
+    FScaler = std::move(AScaler);
+    if (FResolutionHandler) return;
+    // GTK updates the screen's resolution and the fonts before this runs.
+    FResolutionHandler = g_signal_connect(gtk_widget_get_settings(Handle()), "notify::gtk-xft-dpi",
+                                          SignalCallback<&TForm::DoResolutionChanged>(), this);
+    // So does the theme's font: texts and menu titles take another size.
+    FThemeFontHandler = g_signal_connect(gtk_widget_get_settings(Handle()), "notify::gtk-font-name",
+                                         SignalCallback<&TForm::DoThemeFontChanged>(), this);
+}
+
+void TForm::DoResolutionChanged(void*, void*) {
+    // A hidden window follows when it is next shown.
+    if (Visible()) ScaleToScreen();
+}
+
+void TForm::DoThemeFontChanged(void*, void*) {
+    FTextsStale = true;
+    if (Visible()) ScaleToScreen();
+}
+
+void TForm::ScaleToScreen() {
+    if (!FScaler) return;
+    const int PixelsPerInch = ScreenPixelsPerInch();
+    if (PixelsPerInch == FPixelsPerInch && !FTextsStale) return;
+    FTextsStale = false;
+    if (PixelsPerInch != FPixelsPerInch) FScaler(PixelsPerInch);
+    UpdateSize();
+    UpdateGeometryHints();
+    // Texts sized in points have grown or shrunk with the resolution or the
+    // theme's font: each decides again how large it can be drawn.
+    FitTextsAgain();
 }
 
 void TForm::BoundsChanged() {
@@ -79,14 +155,18 @@ void TForm::SetConstraints(const TSizeConstraints& AConstraints) {
 void TForm::UpdateGeometryHints() {
     GdkGeometry Geometry{};
     int Flags = 0;
+    // A menu bar taller than designed makes the window taller by as much, so
+    // that the client area keeps its size.
+    const int Growth = FMenu ? MenuBarShownHeight() - FMenuBarHeight : 0;
     if (FConstraints.MinWidth > 0 || FConstraints.MinHeight > 0) {
         Geometry.min_width = FConstraints.MinWidth;
-        Geometry.min_height = FConstraints.MinHeight;
+        Geometry.min_height = FConstraints.MinHeight > 0 ? FConstraints.MinHeight + Growth : 0;
         Flags |= GDK_HINT_MIN_SIZE;
     }
     if (FConstraints.MaxWidth > 0 || FConstraints.MaxHeight > 0) {
         Geometry.max_width = FConstraints.MaxWidth > 0 ? FConstraints.MaxWidth : G_MAXSHORT;
-        Geometry.max_height = FConstraints.MaxHeight > 0 ? FConstraints.MaxHeight : G_MAXSHORT;
+        Geometry.max_height =
+            FConstraints.MaxHeight > 0 ? FConstraints.MaxHeight + Growth : G_MAXSHORT;
         Flags |= GDK_HINT_MAX_SIZE;
     }
     // Window managers move a window placed by its program to keep it on the
@@ -136,22 +216,29 @@ void TForm::DoRealize(GtkWidget*) {
 }
 
 void TForm::SetMenu(TMainMenu* AMenu) {
-    if (FMenu) gtk_container_remove(GTK_CONTAINER(FBox), FMenu->Handle());
+    if (FMenu) {
+        g_signal_handlers_disconnect_by_data(FMenu->Handle(), this);
+        gtk_container_remove(GTK_CONTAINER(FBox), FMenu->Handle());
+    }
     FMenu = AMenu;
     if (FMenu) {
         gtk_box_pack_start(GTK_BOX(FBox), FMenu->Handle(), FALSE, FALSE, 0);
         gtk_box_reorder_child(GTK_BOX(FBox), FMenu->Handle(), 0);
-        gtk_widget_set_size_request(FMenu->Handle(), -1, MenuBarHeight);
+        g_signal_connect(FMenu->Handle(), "size-request",
+                         SignalCallback<&TForm::DoMenuBarSizeRequest>(), this);
     }
     UpdateSize();
 }
 
 void TForm::VisibleChanged() {
     if (!Handle()) return;
-    if (Visible())
+    if (Visible()) {
+        // The resolution may have changed while the window was hidden.
+        ScaleToScreen();
         gtk_widget_show(Handle());
-    else
+    } else {
         gtk_widget_hide(Handle());
+    }
 }
 
 void TForm::Close() {
@@ -203,6 +290,8 @@ TModalResult TForm::ShowModal() {
     if (MainForm && MainForm != this)
         gtk_window_set_transient_for(Window, GTK_WINDOW(MainForm->Handle()));
     gtk_window_set_modal(Window, TRUE);
+    // Placed by its size at the desktop's resolution of now.
+    ScaleToScreen();
     PlaceForModal();
 
     GMainLoopPtr Loop(g_main_loop_new(nullptr, FALSE));
@@ -240,6 +329,10 @@ void TForm::ReadProperty(const std::string& AName, const TPropertyValue& AValue)
         FConstraints.MaxWidth = AValue.AsInt();
     else if (AName == "Constraints.MaxHeight")
         FConstraints.MaxHeight = AValue.AsInt();
+    else if (AName == "Scaled")
+        FScaled = AValue.AsBool();  // the loader has read it already
+    else if (AName == "DesignTimePPI")
+        FDesignTimePPI = AValue.AsInt();
     else if (AName == "Position")
         SetPosition(PositionFromName(AValue.AsIdentifier()));
     else if (AName == "BorderStyle")

@@ -3,6 +3,7 @@
 // ClientWidth x ClientHeight; Width and Height are the whole window without
 // the window manager's frame, the menu bar included.
 
+#include <functional>
 #include <string>
 
 #include "widgets/Controls.h"
@@ -22,10 +23,17 @@ struct TSizeConstraints {
     int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
 };
 
+// The desktop's resolution in pixels per inch, as GTK has it (the XSETTINGS
+// value Xft/DPI, else the Xft.dpi resource); TForm::DefaultDesignTimePPI when
+// the desktop tells none.
+int ScreenPixelsPerInch();
+
 class TForm : public TWinControl {
 public:
-    // The menu bar's height in the window.
+    // The menu bar's designed height in the window, at DefaultDesignTimePPI.
     static constexpr int MenuBarHeight = 20;
+    // The resolution a description is designed at unless it says otherwise.
+    static constexpr int DefaultDesignTimePPI = 96;
 
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
@@ -57,6 +65,27 @@ public:
     void SetModalResult(TModalResult AResult);
     bool Modal() const noexcept { return FModalLoop != nullptr; }
 
+    // Scaled windows (see FormLoader.h): whether the description asks for
+    // it, the resolution it was designed at, and the one its lengths are for.
+    bool Scaled() const noexcept { return FScaled; }
+    int DesignTimePPI() const noexcept { return FDesignTimePPI; }
+    int PixelsPerInch() const noexcept { return FPixelsPerInch; }
+    // The menu bar's height in the window: its designed height at the
+    // window's scale, or more where its titles need more; 0 without a menu.
+    // Height() and the size limits grow by what it takes beyond the design.
+    int MenuBarShownHeight() const;
+    // Called by the loader: the resolution the lengths are for, and the menu
+    // bar's designed height at it.
+    void SetScale(int APixelsPerInch, int AMenuBarHeight);
+    // Called by the loader: sets every length for another resolution. From
+    // then on the window follows the desktop's resolution and theme font: at
+    // once while it is shown, else when it is next shown.
+    using TScaler = std::function<void(int APixelsPerInch)>;
+    void SetScaler(TScaler AScaler);
+    // Scales the window to the desktop's resolution now, if it differs, and
+    // fits its texts again after a change of the theme's font.
+    void ScaleToScreen();
+
     void ReadProperty(const std::string& AName, const TPropertyValue& AValue) override;
     void Loaded() override;
 
@@ -66,6 +95,9 @@ protected:
 
 private:
     void UpdateSize();
+    void DoResolutionChanged(void* ASettings, void* AProperty);
+    void DoThemeFontChanged(void* ASettings, void* AProperty);
+    void DoMenuBarSizeRequest(GtkWidget* AMenuBar, void* ARequisition);
     void UpdateGeometryHints();
     void PlaceForModal();
     void ApplyFrameFunctions();
@@ -81,4 +113,12 @@ private:
     TMainMenu* FMenu = nullptr;
     TModalResult FModalResult = mrNone;
     GMainLoop* FModalLoop = nullptr;  // while ShowModal runs
+    bool FScaled = false;
+    int FDesignTimePPI = DefaultDesignTimePPI;
+    int FPixelsPerInch = DefaultDesignTimePPI;
+    int FMenuBarHeight = MenuBarHeight;  // designed, at FPixelsPerInch
+    TScaler FScaler;
+    unsigned long FResolutionHandler = 0;  // on the screen's GtkSettings
+    unsigned long FThemeFontHandler = 0;   // the same
+    bool FTextsStale = false;              // the theme's font changed while hidden
 };

@@ -1,5 +1,6 @@
 #include "widgets/StdCtrls.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "widgets/Callback.h"
@@ -38,6 +39,41 @@ void NameFromLabels(GtkWidget* AControl) {
     atk_object_set_name(Control, Name);
 }
 
+// A control is laid out for the fonts of the desktop it was designed on;
+// where a font is larger (a larger theme font, a higher resolution than the
+// scale allows for), a text would be cut off or run into its neighbour. It is
+// drawn a little smaller instead, in the same family and weight: the largest
+// size, down from the one asked for in tenths of a point (or pixel), at which
+// the text AText (a GtkLabel) shows is at most ARoomWidth wide and
+// ARoomHeight high. A text that fits in none down to the least size keeps the
+// size asked for.
+void FitTextToRoom(GtkWidget* AText, int ARoomWidth, int ARoomHeight) {
+    gtk_widget_ensure_style(AText);
+    PangoFontPtr Font(pango_font_description_copy(gtk_widget_get_style(AText)->font_desc));
+    GObjectPtr<PangoLayout> Layout(
+        gtk_widget_create_pango_layout(AText, gtk_label_get_text(GTK_LABEL(AText))));
+    const bool Absolute = pango_font_description_get_size_is_absolute(Font.get());
+    auto FitsAt = [&](int ASize) {
+        if (Absolute)
+            pango_font_description_set_absolute_size(Font.get(), ASize);
+        else
+            pango_font_description_set_size(Font.get(), ASize);
+        pango_layout_set_font_description(Layout.get(), Font.get());
+        int Width = 0, Height = 0;
+        pango_layout_get_pixel_size(Layout.get(), &Width, &Height);
+        return Width <= ARoomWidth && Height <= ARoomHeight;
+    };
+    const int Designed = pango_font_description_get_size(Font.get());
+    if (FitsAt(Designed)) return;
+    const int Step = PANGO_SCALE / 10,
+              Smallest = (Absolute ? TLabel::MinFitPixels : TLabel::MinFitPoints) * PANGO_SCALE;
+    for (int Size = Designed - Step; Size >= Smallest; Size -= Step)
+        if (FitsAt(Size)) {
+            gtk_widget_modify_font(AText, Font.get());
+            return;
+        }
+}
+
 }  // namespace
 
 TButton::TButton(TComponent* AOwner) : TControl(AOwner) {
@@ -55,6 +91,29 @@ void TButton::SetCaption(const std::string& ACaption) {
     // GTK builds a new label for the new text; it takes the font again.
     gtk_button_set_label(GTK_BUTTON(Handle()), ACaption.c_str());
     FontChanged();
+}
+
+void TButton::FontChanged() {
+    TControl::FontChanged();
+    FitCaption();
+}
+
+void TButton::FitCaption() {
+    // Only in scaled windows: the others show their fonts as asked.
+    const auto* Window = dynamic_cast<const TForm*>(Parent());
+    GtkWidget* Text = gtk_bin_get_child(GTK_BIN(Handle()));
+    if (!Window || !Window->Scaled() || !GTK_IS_LABEL(Text) || Width() <= 0 || Height() <= 0)
+        return;
+    // The caption's room is the button's size less the frame, padding and
+    // focus line that the button puts around its caption: what the button
+    // would ask for beyond the caption's own size, sized by itself.
+    gtk_widget_ensure_style(Handle());
+    gtk_widget_ensure_style(Text);
+    GtkRequisition Natural, Caption;
+    GTK_WIDGET_GET_CLASS(Handle())->size_request(Handle(), &Natural);
+    gtk_widget_size_request(Text, &Caption);
+    FitTextToRoom(Text, Width() - (Natural.width - Caption.width),
+                  Height() - (Natural.height - Caption.height));
 }
 
 void TButton::DoClicked(GtkWidget*) {
@@ -217,41 +276,33 @@ void TLabel::Loaded() {
 
 void TLabel::FontChanged() {
     TControl::FontChanged();
-    FitToWindow();
+    FitToRoom();
 }
 
-void TLabel::FitToWindow() {
-    // A window is laid out for the default font of the desktop it was designed
-    // on; where that font is larger, a text would be cut off at the window's
-    // edge. It is drawn a little smaller instead, in the same family and weight.
+void TLabel::FitToRoom() {
     const auto* Window = dynamic_cast<const TForm*>(Parent());
     if (!FAutoSize || !Window || Window->ClientWidth() <= 0) return;
-    const int Room = Window->ClientWidth() - Left();
-    gtk_widget_ensure_style(FLabel);
-    PangoFontPtr Font(pango_font_description_copy(gtk_widget_get_style(FLabel)->font_desc));
-    GObjectPtr<PangoLayout> Layout(
-        gtk_widget_create_pango_layout(FLabel, gtk_label_get_text(GTK_LABEL(FLabel))));
-    const bool Absolute = pango_font_description_get_size_is_absolute(Font.get());
-    auto WidthAt = [&](int ASize) {
-        if (Absolute)
-            pango_font_description_set_absolute_size(Font.get(), ASize);
-        else
-            pango_font_description_set_size(Font.get(), ASize);
-        pango_layout_set_font_description(Layout.get(), Font.get());
-        int Width = 0;
-        pango_layout_get_pixel_size(Layout.get(), &Width, nullptr);
-        return Width;
-    };
-    const int Designed = pango_font_description_get_size(Font.get());
-    if (WidthAt(Designed) <= Room) return;
-    // Down in tenths of a point (or pixel) to the largest size that fits.
-    const int Step = PANGO_SCALE / 10,
-              Smallest = (Absolute ? MinFitPixels : MinFitPoints) * PANGO_SCALE;
-    for (int Size = Designed - Step; Size >= Smallest; Size -= Step)
-        if (WidthAt(Size) <= Room) {
-            gtk_widget_modify_font(FLabel, Font.get());
-            return;
-        }
+    // The label's column ends at the nearest control to its right in its row
+    // (as designed: its Top and Height), else at the window's edge; below it
+    // the nearest control in that column, else the window's bottom.
+    // A text's box holds the font's line gap under its letters: in the
+    // designed look a line's box reaches a pixel into the line below it.
+    constexpr int ReachBelow = 1;
+    int Right = Window->ClientWidth();
+    int Bottom = Window->ClientHeight() > 0 ? Window->ClientHeight() : G_MAXINT;
+    for (int I = 0; I < Window->ControlCount(); ++I) {
+        const TControl* Other = Window->Controls(I);
+        if (Other != this && Other->Visible() && Other->Left() > Left() &&
+            Other->Top() < Top() + Height() && Top() < Other->Top() + Other->Height())
+            Right = std::min(Right, Other->Left());
+    }
+    for (int I = 0; I < Window->ControlCount(); ++I) {
+        const TControl* Other = Window->Controls(I);
+        if (Other != this && Other->Visible() && Other->Top() > Top() && Other->Left() < Right &&
+            Left() < Other->Left() + Other->Width())
+            Bottom = std::min(Bottom, Other->Top() + ReachBelow);
+    }
+    FitTextToRoom(FLabel, Right - Left(), Bottom - Top());
 }
 
 GdkWindow* TLabel::CursorWindow() const {

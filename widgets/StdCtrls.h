@@ -15,7 +15,12 @@ public:
 
     void ReadProperty(const std::string& AName, const TPropertyValue& AValue) override;
 
+protected:
+    // A caption that would not fit the button is drawn smaller, as a label's.
+    void FontChanged() override;
+
 private:
+    void FitCaption();
     void DoClicked(GtkWidget* AButton);
 };
 
@@ -44,9 +49,13 @@ private:
 
 // A caption that draws no background of its own and sizes itself to its text.
 // It is clicked when the left button is pressed and released over it. A text
-// that would run past its window's right edge is drawn in a smaller size of
-// its font (no smaller than MinFitPoints or MinFitPixels); Font() stays the
-// font asked for.
+// that would run past its column or into the control below it is drawn in a
+// smaller size of its font (no smaller than MinFitPoints or MinFitPixels);
+// Font() stays the font asked for. Its column ends at the nearest visible
+// control to its right in its row (Top to Top + Height), else at the window's
+// right edge; below it, the nearest visible control that reaches into the
+// column (which its box may overlap by a pixel, as in the designed look),
+// else the window's bottom edge.
 //
 // For assistive technology (when the toolkit's accessibility modules are
 // loaded, at start or later) a label may name a control, FocusControl: the
@@ -81,7 +90,7 @@ protected:
     void Notification(TControl* AControl) override;
 
 private:
-    void FitToWindow();
+    void FitToRoom();
     void ShowFocusControlName();
     void ShowLinkAddress();
     void DoModulesChanged(void* ASettings, void* AProperty);

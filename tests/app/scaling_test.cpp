@@ -1,0 +1,215 @@
+// The windows follow the desktop's resolution: a settings daemon
+// (xsettingsd, as desktops run one) changes Xft/DPI while the main window is
+// open; the main window takes the new scale at once, the hidden About window
+// when it is next shown. Expected lengths are the description's times the
+// scale, rounded as MulDiv rounds.
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/app/AppTestSupport.h"
+#include "widgets/FormLoader.h"
+#include "widgets/Resources.h"
+
+namespace {
+
+using namespace gtktest;
+using namespace apptest;
+
+// Rounding as MulDiv: to the nearest, halves away from zero.
+TEST(Scaling, MulDivRoundsHalvesAwayFromZero) {
+    struct TCase {
+        int Number, Numerator, Denominator, Expected;
+    };
+    const std::vector<TCase> Cases{
+        {438, 120, 96, 548},  // 547.5
+        {146, 120, 96, 183},  // 182.5
+        {165, 120, 96, 206},  // 206.25
+        {11, 144, 96, 17},    // 16.5
+        {-11, 144, 96, -17},  // -16.5
+        {11, -144, 96, -17},
+        {7, 96, 96, 7},
+        {5, 1, 0, -1},                  // no divisor
+        {1000000000, 3, 4, 750000000},  // the product needs 64 bits
+    };
+    for (const TCase& Case : Cases) {
+        EXPECT_EQ(MulDiv(Case.Number, Case.Numerator, Case.Denominator), Case.Expected)
+            << Case.Number << " * " << Case.Numerator << " / " << Case.Denominator;
+    }
+}
+
+// An XSETTINGS daemon serving a resolution; SetDpi changes it while it runs.
+class TSettingsDaemon {
+public:
+    explicit TSettingsDaemon(int ADpi) {
+        Write(ADpi);
+        const std::string Config = (FFolder.Path() / "xsettingsd.conf").string();
+        const char* Argv[] = {"xsettingsd", "-c", Config.c_str(), nullptr};
+        GError* Error = nullptr;
+        if (!g_spawn_async(
+                nullptr, const_cast<char**>(Argv), nullptr,
+                static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD |
+                                         G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
+                nullptr, nullptr, &FPid, &Error)) {
+            const std::string Message = Error ? Error->message : "unknown";
+            g_clear_error(&Error);
+            throw std::runtime_error("xsettingsd did not start: " + Message);
+        }
+    }
+    ~TSettingsDaemon() {
+        kill(FPid, SIGTERM);
+        int Status = 0;
+        waitpid(FPid, &Status, 0);
+        g_spawn_close_pid(FPid);
+    }
+    // The daemon reads its file again on SIGHUP and tells every client.
+    void Set(int ADpi, const std::string& AFont = "") {
+        Write(ADpi, AFont);
+        kill(FPid, SIGHUP);
+    }
+
+private:
+    void Write(int ADpi, const std::string& AFont = "") {
+        std::ofstream Config((FFolder.Path() / "xsettingsd.conf").string());
+        Config << "Xft/DPI " << ADpi * 1024 << '\n';
+        if (!AFont.empty()) Config << "Gtk/FontName \"" << AFont << "\"\n";
+    }
+
+    testfiles::TempDir FFolder;
+    GPid FPid = 0;
+};
+
+bool GtkHasDpi(int ADpi) {
+    gint Dpi = 0;
+    g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &Dpi, nullptr);
+    return Dpi == ADpi * 1024;
+}
+
+struct TBounds {
+    int Left, Top, Width, Height;
+    bool operator==(const TBounds&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& AStream, const TBounds& ABounds) {
+    return AStream << ABounds.Left << ',' << ABounds.Top << ' ' << ABounds.Width << 'x'
+                   << ABounds.Height;
+}
+
+TBounds BoundsOf(const TControl& AControl) {
+    return {AControl.Left(), AControl.Top(), AControl.Width(), AControl.Height()};
+}
+
+TBounds Scaled(const TBounds& ABounds, int ADpi) {
+    return {MulDiv(ABounds.Left, ADpi, 96), MulDiv(ABounds.Top, ADpi, 96),
+            MulDiv(ABounds.Width, ADpi, 96), MulDiv(ABounds.Height, ADpi, 96)};
+}
+
+TEST(Scaling, AResolutionChangeScalesTheOpenMainWindowAtOnceAndTheAboutWindowWhenShown) {
+    constexpr int NewDpi = 144;
+    TSettingsDaemon Settings(96);
+    ASSERT_TRUE(WaitUntil([] { return GtkHasDpi(96); }, 20000ms)) << "no XSETTINGS at 96 dpi";
+    RequireDerivedFormResource = true;
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    struct TEnd {
+        ~TEnd() {
+            Application->DestroyForms();
+            RequireDerivedFormResource = false;
+        }
+    } End;
+    // What the descriptions say, as built at 96 dpi.
+    ASSERT_EQ(Form1->PixelsPerInch(), 96);
+    std::vector<std::pair<TControl*, TBounds>> Designed;
+    for (TForm* Form : {static_cast<TForm*>(Form1), static_cast<TForm*>(Form2)})
+        for (int I = 0; I < Form->ControlCount(); ++I)
+            Designed.emplace_back(Form->Controls(I), BoundsOf(*Form->Controls(I)));
+    const int MainWidth = Form1->ClientWidth(), MainHeight = Form1->ClientHeight();
+    const int AboutWidth = Form2->ClientWidth(), AboutHeight = Form2->ClientHeight();
+    const int FontHeight = Form1->Font()->Height(),
+              LinkFontHeight = Form1->Label3->Font()->Height();
+
+    Form1->Show();
+    ASSERT_TRUE(WaitUntil([] { return IsFramed(Form1->Handle()); }));
+    Settings.Set(NewDpi);
+    ASSERT_TRUE(WaitUntil([] { return Form1->PixelsPerInch() == NewDpi; }, 20000ms))
+        << "the open main window did not follow the desktop";
+
+    EXPECT_EQ(Form1->ClientWidth(), MulDiv(MainWidth, NewDpi, 96));
+    EXPECT_EQ(Form1->ClientHeight(), MulDiv(MainHeight, NewDpi, 96));
+    EXPECT_EQ(Form1->Font()->Height(), MulDiv(FontHeight, NewDpi, 96));
+    EXPECT_EQ(Form1->Label3->Font()->Height(), MulDiv(LinkFontHeight, NewDpi, 96));
+    const int MenuBar = Form1->MenuBarShownHeight();
+    EXPECT_GE(MenuBar, MulDiv(TForm::MenuBarHeight, NewDpi, 96));
+    EXPECT_EQ(Form1->Height(), Form1->ClientHeight() + MenuBar);
+    // The window itself takes the new size.
+    ASSERT_TRUE(WaitUntil([&] {
+        GtkAllocation Window, Client;
+        gtk_widget_get_allocation(Form1->Handle(), &Window);
+        gtk_widget_get_allocation(Form1->ClientArea(), &Client);
+        return Window.width == Form1->ClientWidth() && Window.height == Form1->Height() &&
+               Client.height == Form1->ClientHeight();
+    })) << "the window does not have its new size";
+
+    // The hidden About window keeps its scale until it is shown.
+    EXPECT_EQ(Form2->PixelsPerInch(), 96);
+    EXPECT_EQ(Form2->ClientWidth(), AboutWidth);
+    Form2->Show();
+    EXPECT_EQ(Form2->PixelsPerInch(), NewDpi);
+    EXPECT_EQ(Form2->ClientWidth(), MulDiv(AboutWidth, NewDpi, 96));
+    EXPECT_EQ(Form2->ClientHeight(), MulDiv(AboutHeight, NewDpi, 96));
+    // The logo from its large picture, filling its scaled box.
+    const GdkPixbuf* Logo = gtk_image_get_pixbuf(GTK_IMAGE(Form2->Image1->Handle()));
+    ASSERT_NE(Logo, nullptr);
+    EXPECT_EQ(gdk_pixbuf_get_width(Logo), MulDiv(64, NewDpi, 96));
+    Form2->Hide();
+
+    for (const auto& [Control, Bounds] : Designed)
+        EXPECT_EQ(BoundsOf(*Control), Scaled(Bounds, NewDpi)) << Control->Name();
+}
+
+// A larger theme font while the main window is open: the menu bar takes
+// what its titles need, and the window grows by as much, so that the client
+// area keeps its size.
+TEST(Scaling, ALargerThemeFontGrowsTheMenuBarAndTheWindowByAsMuch) {
+    TSettingsDaemon Settings(96);
+    ASSERT_TRUE(WaitUntil([] { return GtkHasDpi(96); }, 20000ms)) << "no XSETTINGS at 96 dpi";
+    RequireDerivedFormResource = true;
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    struct TEnd {
+        ~TEnd() {
+            Application->DestroyForms();
+            RequireDerivedFormResource = false;
+        }
+    } End;
+    Form1->Show();
+    ASSERT_TRUE(WaitUntil([] { return IsFramed(Form1->Handle()); }));
+    const int ClientHeight = Form1->ClientHeight();
+    EXPECT_EQ(Form1->MenuBarShownHeight(), TForm::MenuBarHeight);
+
+    Settings.Set(96, "Sans 20");
+    ASSERT_TRUE(
+        WaitUntil([] { return Form1->MenuBarShownHeight() > TForm::MenuBarHeight; }, 20000ms))
+        << "the menu bar did not grow for its titles";
+    EXPECT_EQ(Form1->ClientHeight(), ClientHeight);
+    EXPECT_EQ(Form1->Height(), ClientHeight + Form1->MenuBarShownHeight());
+    EXPECT_TRUE(WaitUntil([&] {
+        GtkAllocation Window, Menu, Client;
+        gtk_widget_get_allocation(Form1->Handle(), &Window);
+        gtk_widget_get_allocation(Form1->MainMenu1->Handle(), &Menu);
+        gtk_widget_get_allocation(Form1->ClientArea(), &Client);
+        return Window.height == Form1->Height() && Menu.height == Form1->MenuBarShownHeight() &&
+               Client.height == ClientHeight;
+    })) << "the window did not grow by the menu bar's growth";
+}
+
+}  // namespace

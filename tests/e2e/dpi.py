@@ -1,0 +1,260 @@
+#!/usr/bin/python3
+"""Readable at every resolution: what the running program shows, read over
+AT-SPI as a screen reader reads it, on one desktop of the table in dpi.sh.
+
+Usage: dpi.py DPI RESULTS. The program runs scaled to DPI (the desktop's
+XSETTINGS resolution); the windows' designed places and sizes come from
+sumvero_e2e_facts, read at the designed 96 dpi (FACT_* in the environment, as
+for accessible.py). In both windows: the client area is the designed size
+times DPI/96 (within a pixel; the menu bar may take more than its designed
+height only if its titles need it, and then the window is taller by as
+much); every control stands at its designed place times the scale, inside
+its window; every character of every label, button and menu title lies
+inside its control; no two texts overlap (by more than the pixel of a
+line's gap that the designed look has). The texts' heights go to RESULTS
+(JSON) for dpi.sh's comparison across the table. Opens the About window
+through its button's click action and leaves it open.
+"""
+
+import json
+import os
+import sys
+import time
+
+import pyatspi
+
+from accessible import Failures, descendants, fact, has_state, same, wait_for
+from gi.repository import Atspi
+
+DESIGN_PPI = 96
+PROGRAM_NAME = os.environ["PROGRAM_NAME"]
+# Roles of the controls whose texts are read, and the classes they show.
+TEXT_ROLES = {pyatspi.ROLE_LABEL, pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_MENU}
+ROLE_OF_CLASS = {
+    "TButton": pyatspi.ROLE_PUSH_BUTTON,
+    "TEdit": pyatspi.ROLE_TEXT,
+    "TLabel": pyatspi.ROLE_LABEL,
+    "TImage": pyatspi.ROLE_ICON,
+}
+
+
+def mul_div(number, numerator, denominator):
+    """Rounded to the nearest integer, halves away from zero."""
+    product = number * numerator
+    quotient, remainder = divmod(abs(product), denominator)
+    if 2 * remainder >= denominator:
+        quotient += 1
+    return quotient if product >= 0 else -quotient
+
+
+class Box:
+    def __init__(self, x, y, width, height):
+        self.x, self.y, self.width, self.height = x, y, width, height
+
+    @classmethod
+    def of(cls, accessible):
+        e = accessible.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        return cls(e.x, e.y, e.width, e.height)
+
+    @property
+    def right(self):
+        return self.x + self.width
+
+    @property
+    def bottom(self):
+        return self.y + self.height
+
+    def inside(self, other):
+        return (
+            self.x >= other.x
+            and self.y >= other.y
+            and self.right <= other.right
+            and self.bottom <= other.bottom
+        )
+
+    def overlaps(self, other, slack=0):
+        return (
+            self.x < other.right - slack
+            and other.x < self.right - slack
+            and self.y < other.bottom - slack
+            and other.y < self.bottom - slack
+        )
+
+    def __repr__(self):
+        return f"({self.x},{self.y} {self.width}x{self.height})"
+
+
+def text_boxes(accessible):
+    """The boxes of the accessible's characters, and of all of them."""
+    text = accessible.queryText()
+    boxes = [
+        Box(*text.getCharacterExtents(i, pyatspi.WINDOW_COORDS))
+        for i in range(text.characterCount)
+        if not text.getText(i, i + 1).isspace()
+    ]
+    if not boxes:
+        return [], None
+    x, y = min(b.x for b in boxes), min(b.y for b in boxes)
+    whole = Box(x, y, max(b.right for b in boxes) - x, max(b.bottom for b in boxes) - y)
+    return boxes, whole
+
+
+def layout(frame):
+    """Every showing accessible's role, name and box in the window."""
+    return [
+        (a.getRole(), a.name, repr(Box.of(a)))
+        for a in descendants(frame)
+        if has_state(a, pyatspi.STATE_SHOWING)
+    ]
+
+
+def settle(frame):
+    """Waits until the window is laid out: its client area at its corner
+    and every box as it was a moment before."""
+    last = [None]
+
+    def settled():
+        client = Box.of(next(a for a in frame if a is not None))
+        now = layout(frame)
+        same_as_before, last[0] = now == last[0], now
+        time.sleep(0.3)
+        return (client.x, client.y) == (0, 0) and same_as_before
+
+    wait_for("the window laid out", settled)
+
+
+def check_window(failures, form_name, frame, ppi, heights):
+    scale = lambda n: mul_div(n, ppi, DESIGN_PPI)  # noqa: E731
+    settle(frame)
+    showing = [a for a in descendants(frame) if has_state(a, pyatspi.STATE_SHOWING)]
+    # The client area: the filler that the window holds, menu bar included.
+    window = Box.of(next(a for a in frame if a is not None))
+    menu_bars = [a for a in showing if a.getRole() == pyatspi.ROLE_MENU_BAR]
+    menu_height = Box.of(menu_bars[0]).height if menu_bars else 0
+    designed_menu = scale(int(fact(f"{form_name}_MenuBarHeight")))
+    width, height = (scale(int(n)) for n in fact(f"{form_name}_ClientSize").split())
+    failures.check(
+        menu_height >= designed_menu,
+        f"{form_name}: the menu bar is at least {designed_menu} high (is {menu_height})",
+    )
+    failures.check(
+        abs(window.width - width) <= 1 and abs(window.height - menu_height - height) <= 1,
+        f"{form_name}: the client area is {width}x{height} below a menu bar of {menu_height} "
+        f"(is {window.width}x{window.height - menu_height})",
+    )
+
+    # Each shown control at its designed place and size times the scale,
+    # inside the window. Labels size themselves to their text: their corner.
+    for entry in fact(f"{form_name}_Shown").split():
+        name, class_name = entry.split(":")
+        role = ROLE_OF_CLASS.get(class_name)
+        if role is None:
+            continue
+        left, top, w, h = (scale(int(n)) for n in fact(f"{form_name}_{name}").split())
+        top += menu_height
+        found = [
+            a
+            for a in showing
+            if a.getRole() == role
+            and abs(Box.of(a).x - left) <= 1
+            and abs(Box.of(a).y - top) <= 1
+        ]
+        what = f"{form_name}.{name}"
+        failures.check(len(found) == 1, f"{what} stands at {left},{top}")
+        if len(found) != 1:
+            continue
+        box = Box.of(found[0])
+        if class_name != "TLabel":
+            failures.check(
+                abs(box.width - w) <= 1 and abs(box.height - h) <= 1,
+                f"{what} is {w}x{h} (is {box.width}x{box.height})",
+            )
+        failures.check(box.inside(window), f"{what} {box} lies inside the window {window}")
+
+    # Every text inside its control; no two texts overlap.
+    texts = []
+    for accessible in showing:
+        if accessible.getRole() not in TEXT_ROLES:
+            continue
+        boxes, whole = text_boxes(accessible)
+        if whole is None:
+            continue
+        control = Box.of(accessible)
+        if accessible.getRole() == pyatspi.ROLE_MENU:
+            # A menu title's room: its place in the bar, the bar's height.
+            bar = Box.of(menu_bars[0])
+            control = Box(control.x, bar.y, control.width, bar.height)
+        what = f"{form_name} {accessible.getRoleName()} {accessible.name!r}"
+        outside = [b for b in boxes if not b.inside(control)]
+        failures.check(
+            not outside and whole.inside(window),
+            f"{what}: every character inside {control}"
+            + (f" (not {outside[0]})" if outside else ""),
+        )
+        texts.append((what, whole))
+        heights[f"{form_name} {accessible.name}"] = whole.height
+    for i, (what, box) in enumerate(texts):
+        for other_what, other_box in texts[i + 1 :]:
+            # A line's box holds the font's line gap under its letters: in
+            # the designed look it reaches a pixel into the line below.
+            failures.check(
+                not box.overlaps(other_box, slack=1),
+                f"{what} {box} and {other_what} {other_box} do not overlap",
+            )
+
+
+def main():
+    ppi, results = int(sys.argv[1]), sys.argv[2]
+    Atspi.set_timeout(5000, 30000)
+    failures = Failures()
+    heights = {}
+
+    def program():
+        desktop = pyatspi.Registry.getDesktop(0)
+        return next((a for a in desktop if a is not None and a.name == PROGRAM_NAME), None)
+
+    application = wait_for("the program on the AT-SPI bus", program)
+
+    def showing_frames():
+        return [
+            child
+            for child in application
+            if child is not None
+            and child.getRole() == pyatspi.ROLE_FRAME
+            and has_state(child, pyatspi.STATE_SHOWING)
+        ]
+
+    main_frame = wait_for("the main window's frame", showing_frames)[0]
+    check_window(failures, "Form1", main_frame, ppi, heights)
+
+    # The About window, opened through the Info button's click action.
+    info = fact("Form1_Button3_Caption")
+    button = wait_for(
+        "the Info button",
+        lambda: next(
+            (
+                a
+                for a in descendants(main_frame)
+                if a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == info
+            ),
+            None,
+        ),
+    )
+    action = button.queryAction()
+    action.doAction(next(i for i in range(action.nActions) if action.getName(i) == "click"))
+    about_frame = wait_for(
+        "the About window's frame",
+        lambda: next((f for f in showing_frames() if not same(f, main_frame)), None),
+    )
+    check_window(failures, "Form2", about_frame, ppi, heights)
+
+    with open(results, "w", encoding="utf-8") as out:
+        json.dump(heights, out)
+    if failures:
+        print(f"{len(failures)} of the checks failed at {ppi} dpi", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
