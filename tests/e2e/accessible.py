@@ -143,26 +143,37 @@ class Window:
         return wait_for(f"{self.form_name}.{name} at {corner}", find)
 
 
-def main():
-    Atspi.set_timeout(5000, 30000)
-    failures = Failures()
+def program_on_bus():
+    """The program's application object on the AT-SPI bus, once it is there."""
 
     def program():
         desktop = pyatspi.Registry.getDesktop(0)
         return next((a for a in desktop if a is not None and a.name == PROGRAM_NAME), None)
 
-    application = wait_for("the program on the AT-SPI bus", program)
+    return wait_for("the program on the AT-SPI bus", program)
 
-    def showing_frames():
-        return [
-            child
-            for child in application
-            if child is not None
-            and child.getRole() == pyatspi.ROLE_FRAME
-            and has_state(child, pyatspi.STATE_SHOWING)
-        ]
 
-    main_frame = wait_for("the main window's frame", showing_frames)[0]
+def showing_frames(application):
+    """The program's windows that are shown now."""
+    return [
+        child
+        for child in application
+        if child is not None
+        and child.getRole() == pyatspi.ROLE_FRAME
+        and has_state(child, pyatspi.STATE_SHOWING)
+    ]
+
+
+def main():
+    Atspi.set_timeout(5000, 30000)
+    failures = Failures()
+
+    application = program_on_bus()
+
+    def frames():
+        return showing_frames(application)
+
+    main_frame = wait_for("the main window's frame", frames)[0]
     windows = {"Form1": Window("Form1", main_frame)}
 
     for form_name, edit_name, label_name in LABELLED:
@@ -217,7 +228,7 @@ def main():
     action.doAction(click)
     about_frame = wait_for(
         "the About window's frame",
-        lambda: next((f for f in showing_frames() if not same(f, main_frame)), None),
+        lambda: next((f for f in frames() if not same(f, main_frame)), None),
     )
     windows["Form2"] = Window("Form2", about_frame)
 

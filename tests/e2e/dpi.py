@@ -17,17 +17,24 @@ through its button's click action and leaves it open.
 """
 
 import json
-import os
 import sys
 import time
 
 import pyatspi
 
-from accessible import Failures, descendants, fact, has_state, same, wait_for
+from accessible import (
+    Failures,
+    descendants,
+    fact,
+    has_state,
+    program_on_bus,
+    same,
+    showing_frames,
+    wait_for,
+)
 from gi.repository import Atspi
 
 DESIGN_PPI = 96
-PROGRAM_NAME = os.environ["PROGRAM_NAME"]
 # Roles of the controls whose texts are read, and the classes they show.
 TEXT_ROLES = {pyatspi.ROLE_LABEL, pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_MENU}
 ROLE_OF_CLASS = {
@@ -209,22 +216,12 @@ def main():
     failures = Failures()
     heights = {}
 
-    def program():
-        desktop = pyatspi.Registry.getDesktop(0)
-        return next((a for a in desktop if a is not None and a.name == PROGRAM_NAME), None)
+    application = program_on_bus()
 
-    application = wait_for("the program on the AT-SPI bus", program)
+    def frames():
+        return showing_frames(application)
 
-    def showing_frames():
-        return [
-            child
-            for child in application
-            if child is not None
-            and child.getRole() == pyatspi.ROLE_FRAME
-            and has_state(child, pyatspi.STATE_SHOWING)
-        ]
-
-    main_frame = wait_for("the main window's frame", showing_frames)[0]
+    main_frame = wait_for("the main window's frame", frames)[0]
     check_window(failures, "Form1", main_frame, ppi, heights)
 
     # The About window, opened through the Info button's click action.
@@ -244,7 +241,7 @@ def main():
     action.doAction(next(i for i in range(action.nActions) if action.getName(i) == "click"))
     about_frame = wait_for(
         "the About window's frame",
-        lambda: next((f for f in showing_frames() if not same(f, main_frame)), None),
+        lambda: next((f for f in frames() if not same(f, main_frame)), None),
     )
     check_window(failures, "Form2", about_frame, ppi, heights)
 
