@@ -113,19 +113,26 @@ TBounds Scaled(const TBounds& ABounds, int ADpi) {
             MulDiv(ABounds.Width, ADpi, 96), MulDiv(ABounds.Height, ADpi, 96)};
 }
 
-TEST(Scaling, AResolutionChangeScalesTheOpenMainWindowAtOnceAndTheAboutWindowWhenShown) {
+// Both windows built from their descriptions on a desktop whose settings
+// daemon serves 96 dpi, which a case may change while they are open.
+class ScalingWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(WaitUntil([] { return GtkHasDpi(96); }, 20000ms)) << "no XSETTINGS at 96 dpi";
+        RequireDerivedFormResource = true;
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
+    }
+    void TearDown() override {
+        Application->DestroyForms();
+        RequireDerivedFormResource = false;
+    }
+
+    TSettingsDaemon Settings{96};
+};
+
+TEST_F(ScalingWindows, AResolutionChangeScalesTheOpenMainWindowAtOnceAndTheAboutWindowWhenShown) {
     constexpr int NewDpi = 144;
-    TSettingsDaemon Settings(96);
-    ASSERT_TRUE(WaitUntil([] { return GtkHasDpi(96); }, 20000ms)) << "no XSETTINGS at 96 dpi";
-    RequireDerivedFormResource = true;
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    struct TEnd {
-        ~TEnd() {
-            Application->DestroyForms();
-            RequireDerivedFormResource = false;
-        }
-    } End;
     // What the descriptions say, as built at 96 dpi.
     ASSERT_EQ(Form1->PixelsPerInch(), 96);
     std::vector<std::pair<TControl*, TBounds>> Designed;
@@ -179,18 +186,7 @@ TEST(Scaling, AResolutionChangeScalesTheOpenMainWindowAtOnceAndTheAboutWindowWhe
 // A larger theme font while the main window is open: the menu bar takes
 // what its titles need, and the window grows by as much, so that the client
 // area keeps its size.
-TEST(Scaling, ALargerThemeFontGrowsTheMenuBarAndTheWindowByAsMuch) {
-    TSettingsDaemon Settings(96);
-    ASSERT_TRUE(WaitUntil([] { return GtkHasDpi(96); }, 20000ms)) << "no XSETTINGS at 96 dpi";
-    RequireDerivedFormResource = true;
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    struct TEnd {
-        ~TEnd() {
-            Application->DestroyForms();
-            RequireDerivedFormResource = false;
-        }
-    } End;
+TEST_F(ScalingWindows, ALargerThemeFontGrowsTheMenuBarAndTheWindowByAsMuch) {
     Form1->Show();
     ASSERT_TRUE(WaitUntil([] { return IsFramed(Form1->Handle()); }));
     const int ClientHeight = Form1->ClientHeight();
