@@ -4,6 +4,7 @@
 // file that changes under it, a read error behind it, and no thread left
 // behind on any way out.
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -299,7 +300,9 @@ TEST(FileStreamReadAhead, AGrowingFileGivesWhatWasThereWhenRead) {
 }
 
 // Cut under the reader: whatever comes out is the file's start, at least
-// what was there when the cut came, and the read ends.
+// what was there when the cut came, and the read ends. A read that races the
+// cut may see the part beyond the new end already zeroed (the kernel clears
+// the tail of a cached page it cuts), so there a byte is the file's or zero.
 TEST(FileStreamReadAhead, ATruncatedFileGivesItsStartAndEnds) {
     TempDir Dir;
     const std::size_t B = TFileStream::BlockSize;
@@ -314,7 +317,15 @@ TEST(FileStreamReadAhead, ATruncatedFileGivesItsStartAndEnds) {
         std::filesystem::resize_file(Path, CutTo);
         const Bytes Rest = ReadToEnd(Stream, {1024});
         Got.insert(Got.end(), Rest.begin(), Rest.end());
-        EXPECT_TRUE(IsPrefixOf(Got, Content));
+        ASSERT_LE(Got.size(), Content.size());
+        const auto Before = static_cast<std::ptrdiff_t>(std::min(CutTo, Got.size()));
+        EXPECT_TRUE(std::equal(Got.begin(), Got.begin() + Before, Content.begin()))
+            << "the bytes before the cut differ";
+        for (std::size_t I = static_cast<std::size_t>(Before); I < Got.size(); ++I)
+            if (Got[I] != Content[I] && Got[I] != 0) {
+                ADD_FAILURE() << "byte " << I << " past the cut is neither the file's nor zero";
+                break;
+            }
         // The first block was read before the cut.
         EXPECT_GE(Got.size(), std::max(B, CutTo));
     }
@@ -322,7 +333,7 @@ TEST(FileStreamReadAhead, ATruncatedFileGivesItsStartAndEnds) {
 
 // A mapping that reaches past the end of the file it maps: reading its pages
 // beyond the end through /proc/self/mem fails with EIO, so a stream seeked to
-// its start reads one good block, then fails.
+// its start reads the file's blocks, then fails.
 class TMappedPastTheEnd {
 public:
     explicit TMappedPastTheEnd(const std::string& APath) {
@@ -342,10 +353,13 @@ private:
     void* FAddress;
 };
 
-TEST(FileStreamReadAhead, AReadErrorInTheSecondBlockComesAfterTheFirstBlock) {
+// Two good blocks, then the error: the reader reads the second and meets the
+// error in the third, while the caller still holds the first; so the reader
+// is there after the first piece, whatever the timing.
+TEST(FileStreamReadAhead, AReadErrorOnTheReaderComesAfterTheBlocksBeforeIt) {
     TempDir Dir;
-    const Bytes Content = testfiles::RandomBytes(TFileStream::BlockSize, 7);
-    const std::string Path = Dir / "one-block";
+    const Bytes Content = testfiles::RandomBytes(2 * TFileStream::BlockSize, 7);
+    const std::string Path = Dir / "two-blocks";
     testfiles::WriteFile(Path, Content);
     TMappedPastTheEnd Mapping(Path);
 
