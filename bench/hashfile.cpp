@@ -9,12 +9,13 @@
 //
 // hashfile --transform ALGORITHM FILE reads the whole file into memory first,
 // then hashes it there in 1024-byte Update calls, as the component makes
-// them, and writes on standard error the seconds that took: the floor that
-// reading the file can only add to.
+// them, and writes on standard error the wall and CPU seconds that took: the
+// floor that reading the file can only add to.
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,12 +55,14 @@ std::vector<std::uint8_t> WholeFile(const std::string& AFileName) {
     return Bytes;
 }
 
-// The digest text of the file's bytes hashed in memory; the seconds it took
-// in ASeconds.
+// The digest text of the file's bytes hashed in memory; the wall and CPU
+// seconds it took in AWallSeconds and ACPUSeconds.
 template <class TEngine>
-std::string DigestTextInMemory(const std::string& AFileName, double& ASeconds) {
+std::string DigestTextInMemory(const std::string& AFileName, double& AWallSeconds,
+                               double& ACPUSeconds) {
     const std::vector<std::uint8_t> Bytes = WholeFile(AFileName);
     const auto Start = std::chrono::steady_clock::now();
+    const std::clock_t CPUStart = std::clock();
     typename TEngine::TContext Context{};
     TEngine::Init(Context);
     for (std::size_t Done = 0; Done < Bytes.size(); Done += 1024)
@@ -68,7 +71,8 @@ std::string DigestTextInMemory(const std::string& AFileName, double& ASeconds) {
             static_cast<std::int32_t>(std::min<std::size_t>(1024, Bytes.size() - Done)));
     typename TEngine::TDigest Digest;
     TEngine::Finalize(Context, Digest);
-    ASeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    ACPUSeconds = static_cast<double>(std::clock() - CPUStart) / CLOCKS_PER_SEC;
+    AWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
     return BufferToHex(Digest.data(), Digest.size());
 }
 
@@ -106,12 +110,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         try {
-            double Seconds = 0;
-            const std::string Text = Algorithm == "md5"
-                                         ? DigestTextInMemory<TMD5Engine>(argv[3], Seconds)
-                                         : DigestTextInMemory<TSHA1Engine>(argv[3], Seconds);
+            double WallSeconds = 0, CPUSeconds = 0;
+            const std::string Text =
+                Algorithm == "md5"
+                    ? DigestTextInMemory<TMD5Engine>(argv[3], WallSeconds, CPUSeconds)
+                    : DigestTextInMemory<TSHA1Engine>(argv[3], WallSeconds, CPUSeconds);
             std::printf("%s\n", Text.c_str());
-            std::fprintf(stderr, "%.3f\n", Seconds);
+            std::fprintf(stderr, "%.3f %.3f\n", WallSeconds, CPUSeconds);
             return 0;
         } catch (const Exception& E) {
             std::fprintf(stderr, "%s\n", E.what());

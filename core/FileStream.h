@@ -48,9 +48,9 @@ public:
     int Handle() const noexcept { return FHandle.Get(); }
 
     // Size of one read from the system.
-    static constexpr std::size_t BlockSize = 256 * 1024;
+    static constexpr std::size_t BlockSize = 1024 * 1024;
     // Blocks in the ring: the one being handed out and the ones read ahead.
-    static constexpr std::size_t BlockCount = 2;
+    static constexpr std::size_t BlockCount = 3;
 
 private:
     // Owns one file descriptor and closes it.
