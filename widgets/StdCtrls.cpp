@@ -53,11 +53,14 @@ void FitTextToRoom(GtkWidget* AText, int ARoomWidth, int ARoomHeight) {
     GObjectPtr<PangoLayout> Layout(
         gtk_widget_create_pango_layout(AText, gtk_label_get_text(GTK_LABEL(AText))));
     const bool Absolute = pango_font_description_get_size_is_absolute(Font.get());
-    auto FitsAt = [&](int ASize) {
+    auto UseSize = [&](int ASize) {
         if (Absolute)
             pango_font_description_set_absolute_size(Font.get(), ASize);
         else
             pango_font_description_set_size(Font.get(), ASize);
+    };
+    auto FitsAt = [&](int ASize) {
+        UseSize(ASize);
         pango_layout_set_font_description(Layout.get(), Font.get());
         int Width = 0, Height = 0;
         pango_layout_get_pixel_size(Layout.get(), &Width, &Height);
@@ -65,13 +68,20 @@ void FitTextToRoom(GtkWidget* AText, int ARoomWidth, int ARoomHeight) {
     };
     const int Designed = pango_font_description_get_size(Font.get());
     if (FitsAt(Designed)) return;
+    // The largest size below the designed one, in steps of a tenth, that
+    // fits: a text is no wider nor taller at a smaller size, so a bisection
+    // finds it with a handful of layouts where stepping down took dozens.
     const int Step = PANGO_SCALE / 10,
               Smallest = (Absolute ? TLabel::MinFitPixels : TLabel::MinFitPoints) * PANGO_SCALE;
-    for (int Size = Designed - Step; Size >= Smallest; Size -= Step)
-        if (FitsAt(Size)) {
-            gtk_widget_modify_font(AText, Font.get());
-            return;
-        }
+    auto SizeAt = [&](int AStepsDown) { return Designed - AStepsDown * Step; };
+    int TooBig = 0, Fits = (Designed - Smallest) / Step;
+    if (Fits < 1 || !FitsAt(SizeAt(Fits))) return;
+    while (Fits - TooBig > 1) {
+        const int Middle = TooBig + (Fits - TooBig) / 2;
+        (FitsAt(SizeAt(Middle)) ? Fits : TooBig) = Middle;
+    }
+    UseSize(SizeAt(Fits));
+    gtk_widget_modify_font(AText, Font.get());
 }
 
 }  // namespace
