@@ -19,7 +19,8 @@
 //       focused window; with READY_FILE, waits until its region of WINDOW
 //       looks so, then clicks at the point CLICK of WINDOW; then waits until
 //       SHOWN_FILE's region of WINDOW looks so. Prints the seconds from the
-//       key to each.
+//       key to each, and to the window that had the focus (the dialog)
+//       being unmapped.
 //
 // Every wait polls at most every millisecond and ends at its timeout with
 // exit code 1; a usage error exits 2.
@@ -415,6 +416,29 @@ void ClickAt(Display* ADisplay, Window AWindow, const std::string& APoint) {
     XFlush(ADisplay);
 }
 
+// Notes when a window that was viewable is so no more.
+class TGoneWatch {
+public:
+    TGoneWatch(Display* ADisplay, Window AWindow) : FDisplay(ADisplay), FWindow(AWindow) {}
+    bool Gone(TClock::time_point AFrom) {
+        if (FGoneAfter < 0) {
+            XWindowAttributes Attributes;
+            XFailed = false;
+            if (!XGetWindowAttributes(FDisplay, FWindow, &Attributes) || XFailed ||
+                Attributes.map_state != IsViewable)
+                FGoneAfter = Seconds(TClock::now() - AFrom);
+        }
+        return FGoneAfter >= 0;
+    }
+    // Seconds from AFrom; negative while the window is there.
+    double GoneAfter() const { return FGoneAfter; }
+
+private:
+    Display* FDisplay;
+    Window FWindow;
+    double FGoneAfter = -1;
+};
+
 int Confirm(Display* ADisplay, const std::vector<std::string>& AArgs) {
     if (AArgs.size() != 4 && AArgs.size() != 6) throw std::invalid_argument("confirm");
     const Window Main = std::stoul(AArgs[0], nullptr, 0);
@@ -429,23 +453,37 @@ int Confirm(Display* ADisplay, const std::vector<std::string>& AArgs) {
         ReadyGrabber.emplace(ADisplay, Ready->Place);
     }
     const auto Deadline = DeadlineIn(AArgs.back());
-    if (FocusWindow(ADisplay) == None) throw std::runtime_error("no window has the focus");
+    // The dialog, which the key goes to.
+    const Window Focus = FocusWindow(ADisplay);
+    if (Focus == None || Focus == PointerRoot) throw std::runtime_error("no window has the focus");
+    TGoneWatch Dialog(ADisplay, Focus);
 
     const auto Key = TClock::now();
     PressKey(ADisplay, AArgs[1]);
     if (Clicks) {
-        if (!PollUntil(Deadline, [&] { return LooksAs(Main, *ReadyGrabber, *Ready); })) {
+        if (!PollUntil(Deadline, [&] {
+                Dialog.Gone(Key);
+                return LooksAs(Main, *ReadyGrabber, *Ready);
+            })) {
             std::fprintf(stderr, "window_probe: never ready (%s)\n", AArgs[2].c_str());
             return 1;
         }
         std::printf("ready %.4f\n", Seconds(TClock::now() - Key));
         ClickAt(ADisplay, Main, AArgs[3]);
     }
-    if (!PollUntil(Deadline, [&] { return LooksAs(Main, ShownGrabber, Shown); })) {
+    if (!PollUntil(Deadline, [&] {
+            Dialog.Gone(Key);
+            return LooksAs(Main, ShownGrabber, Shown);
+        })) {
         std::fprintf(stderr, "window_probe: never shown (%s)\n", ShownFile.c_str());
         return 1;
     }
     std::printf("shown %.4f\n", Seconds(TClock::now() - Key));
+    if (!PollUntil(Deadline, [&] { return Dialog.Gone(Key); })) {
+        std::fprintf(stderr, "window_probe: the dialog stayed\n");
+        return 1;
+    }
+    std::printf("closed %.4f\n", Dialog.GoneAfter());
     return 0;
 }
 
