@@ -279,6 +279,7 @@ void TLabel::SetAutoSize(bool AAutoSize) {
 }
 
 void TLabel::Loaded() {
+    FReading = TReading::Read;
     TControl::Loaded();
     // The text, the font, the place and the window's width are all known now.
     FontChanged();
@@ -291,7 +292,8 @@ void TLabel::FontChanged() {
 
 void TLabel::FitToRoom() {
     const auto* Window = dynamic_cast<const TForm*>(Parent());
-    if (!FAutoSize || !Window || Window->ClientWidth() <= 0) return;
+    if (!FAutoSize || FReading == TReading::Reading || !Window || Window->ClientWidth() <= 0)
+        return;
     // The label's column ends at the nearest control to its right in its row
     // (as designed: its Top and Height), else at the window's edge; below it
     // the nearest control in that column, else the window's bottom.
@@ -347,6 +349,7 @@ int TLabel::DoButtonRelease(GtkWidget* ABox, void* AEvent) {
 }
 
 void TLabel::ReadProperty(const std::string& AName, const TPropertyValue& AValue) {
+    if (FReading == TReading::NotRead) FReading = TReading::Reading;
     if (AName == "Caption")
         SetCaption(AValue.AsString());
     else if (AName == "AutoSize")

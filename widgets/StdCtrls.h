@@ -98,6 +98,11 @@ private:
     int DoButtonRelease(GtkWidget* ABox, void* AEvent);
 
     GtkWidget* FLabel;  // inside Handle(), an event box without a window of its own
+    // A label read from a window's description fits its text once, when the
+    // whole window is read: the sizes, fonts and neighbours that each
+    // property brings before then are passing states, and laying the text
+    // out in each would load fonts that are never shown.
+    enum class TReading { NotRead, Reading, Read } FReading = TReading::NotRead;
     bool FAutoSize = true;
     bool FPressed = false;
     TControl* FFocusControl = nullptr;  // cleared through Notification
