@@ -233,11 +233,14 @@ TEST(FileStreamReadAhead, DeliversExactlyTheFileAroundEveryBlockEdge) {
 
 // The reader starts when a full block proves the file longer, and is gone
 // once the end has been handed out; a file of up to one block never has one.
+// A reader with the rest of the file (and the read that finds its end) in
+// the free blocks of the ring may be gone before it can be counted; a longer
+// file keeps it waiting for the caller.
 TEST(FileStreamReadAhead, OnlyAFileLongerThanABlockGetsAReaderThread) {
     TempDir Dir;
-    const std::size_t B = TFileStream::BlockSize;
+    const std::size_t B = TFileStream::BlockSize, Ring = TFileStream::BlockCount;
     const long Before = testfiles::ThreadCount();
-    for (std::size_t Size : {std::size_t{0}, std::size_t{1}, B - 1, B, B + 1, 3 * B}) {
+    for (std::size_t Size : {std::size_t{0}, std::size_t{1}, B - 1, B, B + 1, Ring * B}) {
         SCOPED_TRACE(Size);
         const std::string Path = Dir / "data.bin";
         const Bytes Content = testfiles::RandomBytes(Size);
@@ -247,7 +250,13 @@ TEST(FileStreamReadAhead, OnlyAFileLongerThanABlockGetsAReaderThread) {
         Bytes Got;
         std::uint8_t Piece[1024];
         std::int32_t N = Stream.Read(Piece, sizeof Piece);
-        EXPECT_EQ(testfiles::ThreadCount(), Before + (Size > B ? 1 : 0)) << "after the first read";
+        const std::size_t ReadsLeft = (Size > B ? (Size - B + B - 1) / B : 0) + 1;
+        if (Size <= B)
+            EXPECT_EQ(testfiles::ThreadCount(), Before) << "a thread for a small file";
+        else if (ReadsLeft > Ring - 1)
+            EXPECT_EQ(testfiles::ThreadCount(), Before + 1) << "no reader after the first read";
+        else
+            EXPECT_LE(testfiles::ThreadCount(), Before + 1) << "more than one reader";
         while (N > 0) {
             Got.insert(Got.end(), Piece, Piece + N);
             if (Size <= B) {
@@ -349,17 +358,19 @@ public:
     off_t Offset() const { return static_cast<off_t>(reinterpret_cast<std::uintptr_t>(FAddress)); }
 
 private:
-    std::size_t FLength = 4 * TFileStream::BlockSize;
+    std::size_t FLength = (TFileStream::BlockCount + 1) * TFileStream::BlockSize;
     void* FAddress;
 };
 
-// Two good blocks, then the error: the reader reads the second and meets the
-// error in the third, while the caller still holds the first; so the reader
-// is there after the first piece, whatever the timing.
+// As many good blocks as the ring holds, then the error: while the caller
+// still holds the first, the reader fills the rest of the ring and waits
+// before it meets the error; so the reader is there after the first piece,
+// whatever the timing.
 TEST(FileStreamReadAhead, AReadErrorOnTheReaderComesAfterTheBlocksBeforeIt) {
     TempDir Dir;
-    const Bytes Content = testfiles::RandomBytes(2 * TFileStream::BlockSize, 7);
-    const std::string Path = Dir / "two-blocks";
+    const Bytes Content =
+        testfiles::RandomBytes(TFileStream::BlockCount * TFileStream::BlockSize, 7);
+    const std::string Path = Dir / "a-ring-of-blocks";
     testfiles::WriteFile(Path, Content);
     TMappedPastTheEnd Mapping(Path);
 
