@@ -61,6 +61,14 @@ TEST_F(OpenDialog, ShowsTitleAndFiltersAndStartsInTheLastFolderUsed) {
         // shows the recently used files, which are in no folder.
         GCharPtr Current(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(AWindow)));
         if (!Current && WaitForFolder) return false;
+        // The bar of folder buttons above the list shows the folder too, once
+        // it has made a button for each folder up to the root; GTK+ 2 leaks
+        // the buttons made so far when the chooser closes before that.
+        if (WaitForFolder && !FindWidget(GTK_WIDGET(AWindow), [](GtkWidget* W) {
+                return GTK_IS_TOGGLE_BUTTON(W) && gtk_widget_get_visible(W) &&
+                       LabelsOf(W) == "sub|";
+            }))
+            return false;
         StartFolder = Current ? Current.get() : "";
         Title = gtk_window_get_title(AWindow);
         Filters.clear();
