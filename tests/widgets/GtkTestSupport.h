@@ -279,6 +279,25 @@ inline bool IsInputQuery(GtkWindow* AWindow) {
            !GTK_IS_FILE_CHOOSER_DIALOG(AWindow);
 }
 
+// Whether a file chooser's bar of folder buttons shows its current folder.
+// The bar asks for each folder up to the root in turn, asynchronously, and
+// adds the buttons only when it has reached the root; GTK+ 2 leaks the
+// buttons made so far when the chooser closes, or moves to another folder,
+// before that. So a test closes a chooser, or moves it, only once this
+// holds. Showing the recently used files, the chooser is in no folder and the
+// bar is not in use.
+inline bool FolderBarComplete(GtkWindow* AChooser) {
+    GCharPtr Current(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(AChooser)));
+    if (!Current) return true;
+    // The root's button shows an icon alone.
+    GCharPtr Name(g_filename_display_basename(Current.get()));
+    const std::string Labels = std::string(Name.get()) == "/" ? "" : std::string(Name.get()) + "|";
+    return FindWidget(GTK_WIDGET(AChooser), [&](GtkWidget* W) {
+               return GTK_IS_TOGGLE_BUTTON(W) && gtk_widget_get_visible(W) &&
+                      gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(W)) && LabelsOf(W) == Labels;
+           }) != nullptr;
+}
+
 inline GtkEntry* EntryOf(GtkWindow* AWindow) {
     return GTK_ENTRY(FindWidget(GTK_WIDGET(AWindow), [](GtkWidget* W) { return GTK_IS_ENTRY(W); }));
 }
@@ -305,14 +324,16 @@ struct TOnAccept {
 };
 
 // Answers a file chooser with APath: selects it, waits until the chooser
-// reports it selected, then accepts. AOnAccept runs when the chooser has
-// accepted (it may change the file behind the chooser's back).
+// reports it selected, then accepts; each once the folder bar is complete.
+// AOnAccept runs when the chooser has accepted (it may change the file
+// behind the chooser's back).
 inline TDialogAnswerer::TAnswer ChooseFile(std::string APath,
                                            std::function<void()> AOnAccept = {}) {
     auto Selected = std::make_shared<bool>(false);
     auto OnAccept = std::make_shared<TOnAccept>(TOnAccept{std::move(AOnAccept)});
     return [APath = std::move(APath), OnAccept, Selected](GtkWindow* AWindow) {
         GtkFileChooser* Chooser = GTK_FILE_CHOOSER(AWindow);
+        if (!FolderBarComplete(AWindow)) return false;
         if (!*Selected) {
             gtk_file_chooser_set_filename(Chooser, APath.c_str());
             g_signal_connect_after(AWindow, "response", SignalCallback<&TOnAccept::Run>(),
@@ -327,8 +348,10 @@ inline TDialogAnswerer::TAnswer ChooseFile(std::string APath,
     };
 }
 
+// Gives a dialog AResponse; a file chooser, once its folder bar is complete.
 inline TDialogAnswerer::TAnswer Respond(int AResponse) {
     return [AResponse](GtkWindow* AWindow) {
+        if (GTK_IS_FILE_CHOOSER(AWindow) && !FolderBarComplete(AWindow)) return false;
         gtk_dialog_response(GTK_DIALOG(AWindow), AResponse);
         return true;
     };

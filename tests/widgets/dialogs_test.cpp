@@ -40,6 +40,8 @@ TEST_F(OpenDialog, AcceptGivesTheFullPathAndCancelOrCloseGivesFalse) {
     }
     const std::vector<std::pair<const char*, TDialogAnswerer::TAnswer>> Refusals{
         {"Cancel", Respond(GTK_RESPONSE_CANCEL)}, {"close", [](GtkWindow* AWindow) {
+                                                       if (!FolderBarComplete(AWindow))
+                                                           return false;
                                                        SendDeleteEvent(GTK_WIDGET(AWindow));
                                                        return true;
                                                    }}};
@@ -60,15 +62,7 @@ TEST_F(OpenDialog, ShowsTitleAndFiltersAndStartsInTheLastFolderUsed) {
         // The chooser enters a folder asynchronously; with none given it
         // shows the recently used files, which are in no folder.
         GCharPtr Current(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(AWindow)));
-        if (!Current && WaitForFolder) return false;
-        // The bar of folder buttons above the list shows the folder too, once
-        // it has made a button for each folder up to the root; GTK+ 2 leaks
-        // the buttons made so far when the chooser closes before that.
-        if (WaitForFolder && !FindWidget(GTK_WIDGET(AWindow), [](GtkWidget* W) {
-                return GTK_IS_TOGGLE_BUTTON(W) && gtk_widget_get_visible(W) &&
-                       LabelsOf(W) == "sub|";
-            }))
-            return false;
+        if ((!Current && WaitForFolder) || !FolderBarComplete(AWindow)) return false;
         StartFolder = Current ? Current.get() : "";
         Title = gtk_window_get_title(AWindow);
         Filters.clear();
@@ -100,6 +94,7 @@ TEST_F(OpenDialog, ShowsTitleAndFiltersAndStartsInTheLastFolderUsed) {
 TEST_F(OpenDialog, EveryFileMaskListsNamesWithoutADot) {
     std::map<std::string, std::vector<std::string>> Listed;
     TDialogAnswerer Answerer(IsFileChooser, [&](GtkWindow* AWindow) {
+        if (!FolderBarComplete(AWindow)) return false;
         GSListPtr List(gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(AWindow)));
         for (GSList* Item = List.get(); Item; Item = Item->next) {
             GtkFileFilter* Filter = GTK_FILE_FILTER(Item->data);
@@ -232,13 +227,14 @@ TEST_F(OpenDialog, EveryWayOfConfirmingGivesTheChosenFile) {
             },
             // Keys go to the window with the input focus.
             Await([&] { return WasActive = gtk_window_is_active(Chooser); }, 10000ms),
+            Await([&] { return FolderBarComplete(Chooser); }),
             [&] {
                 gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(Chooser), Chosen.c_str());
                 return true;
             },
             Await([&] {
                 GCharPtr Current(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(Chooser)));
-                return Current && Chosen == Current.get();
+                return Current && Chosen == Current.get() && FolderBarComplete(Chooser);
             }),
             [&] {
                 Buttons = ButtonsLeftToRight(Chooser);

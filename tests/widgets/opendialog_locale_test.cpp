@@ -69,7 +69,8 @@ protected:
             GtkFileChooser* Chooser = GTK_FILE_CHOOSER(AWindow);
             GCharPtr Current(gtk_file_chooser_get_current_folder(Chooser));
             GCharPtr Selected(gtk_file_chooser_get_filename(Chooser));
-            if (!Current || (AWantSelection && !Selected)) return false;
+            if (!Current || (AWantSelection && !Selected) || !FolderBarComplete(AWindow))
+                return false;
             Seen = {Current.get(), Selected ? Selected.get() : ""};
             gtk_dialog_response(GTK_DIALOG(AWindow), GTK_RESPONSE_CANCEL);
             return true;
@@ -85,7 +86,9 @@ protected:
     std::string FolderWhenShown() {
         std::string Seen = "(not seen)";
         TDialogAnswerer Answerer(IsFileChooser, [&](GtkWindow* AWindow) {
-            if (!gtk_widget_get_mapped(GTK_WIDGET(AWindow)) || !QueuedEventsHandled()) return false;
+            if (!gtk_widget_get_mapped(GTK_WIDGET(AWindow)) || !QueuedEventsHandled() ||
+                !FolderBarComplete(AWindow))
+                return false;
             GCharPtr Current(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(AWindow)));
             Seen = Current ? Current.get() : "";
             for (GtkWindow* Window : VisibleToplevels())
@@ -170,6 +173,7 @@ TEST(OpenDialogLanguage, ButtonsReadInTheDesktopsLanguage) {
         ASSERT_TRUE(Locale.Active()) << Case.Locale << " is not installed: run scripts/setup";
         std::string Buttons, DefaultButton;
         TDialogAnswerer Answerer(IsFileChooser, [&](GtkWindow* AWindow) {
+            if (!FolderBarComplete(AWindow)) return false;
             Buttons = ButtonsLeftToRight(AWindow);
             if (GtkWidget* Default = gtk_window_get_default_widget(AWindow))
                 DefaultButton = LabelsOf(Default);
