@@ -172,12 +172,17 @@ TEST_F(OpenDialog, EveryWayOfConfirmingGivesTheChosenFile) {
             gtk_tree_path_free(static_cast<GtkTreePath*>(Item->data));
         return true;
     };
+    // Ctrl+L shows the location field and, pressed again, hides it; the key
+    // reaches the chooser through the X server, so it is pressed once and
+    // then awaited.
+    bool LocationKeyPressed = false;
     const std::vector<TConfirmation> Ways{
         {"Enter in the location field",
-         [](GtkWindow* AChooser, const std::string& AFile) {
+         [&](GtkWindow* AChooser, const std::string& AFile) {
              GtkWidget* Focus = gtk_window_get_focus(AChooser);
              if (!Focus || !GTK_IS_ENTRY(Focus)) {
-                 PressKey(AChooser, GDK_l, GDK_CONTROL_MASK);
+                 if (!LocationKeyPressed) PressKey(AChooser, GDK_l, GDK_CONTROL_MASK);
+                 LocationKeyPressed = true;
                  return false;
              }
              gtk_entry_set_text(GTK_ENTRY(Focus), AFile.c_str());
