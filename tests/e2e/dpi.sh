@@ -62,8 +62,7 @@ close_windows() {
     wait_app_exit
 }
 
-trap 'rc=$?; [ -z "$SETTINGS_PID" ] || kill "$SETTINGS_PID" 2>/dev/null; e2e_cleanup_status $rc' EXIT
-e2e_cleanup_status() { (exit "$1"); e2e_cleanup; }
+trap 'rc=$?; [ -z "$SETTINGS_PID" ] || kill "$SETTINGS_PID" 2>/dev/null || true; e2e_cleanup "$rc"' EXIT
 
 results=()
 for desktop in "${DESKTOPS[@]}"; do

@@ -95,9 +95,13 @@ facts() {
         { cat "$WORK/facts.log" >&2; return 1; }
 }
 
+# e2e_cleanup [STATUS]: ends the script with STATUS (by default that of the
+# last command). A script's own EXIT trap that does more first passes its
+# status here: set -e ends a trap at its first failing command, so the
+# status cannot be made again with (exit N).
 e2e_cleanup() {
-    local rc=$?
-    if [ $rc -ne 0 ] && [ -n "${WORK:-}" ]; then
+    local rc=${1:-$?}
+    if [ "$rc" -ne 0 ] && [ -n "${WORK:-}" ]; then
         # Leave a picture of the screen at the failure where CTest runs it,
         # and show what the program printed.
         import -window root "e2e-failure-$(basename "$0" .sh).png" 2>/dev/null || true
@@ -108,7 +112,7 @@ e2e_cleanup() {
         wait_for 5 not_running "$APP_PID" || kill -9 "$APP_PID" 2>/dev/null || true
     fi
     rm -rf "$WORK"
-    exit $rc
+    exit "$rc"
 }
 
 # --- The program and its windows ---

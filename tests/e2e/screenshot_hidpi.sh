@@ -18,7 +18,7 @@ serves() { timeout 5 dump_xsettings 2>/dev/null | grep -qx "Xft/DPI $((DPI * 102
 echo "Xft/DPI $((DPI * 1024))" >"$WORK/xsettingsd.conf"
 xsettingsd -c "$WORK/xsettingsd.conf" >"$WORK/xsettingsd.log" 2>&1 &
 settings=$!
-trap 'rc=$?; kill "$settings" 2>/dev/null; (exit $rc); e2e_cleanup' EXIT
+trap 'rc=$?; kill "$settings" 2>/dev/null || true; e2e_cleanup "$rc"' EXIT
 wait_for "$E2E_WAIT" serves || fail "xsettingsd did not serve $DPI dpi"
 
 start_app
