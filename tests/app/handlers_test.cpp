@@ -93,7 +93,7 @@ TEST_F(MainWindowCommands, FileDialogHasTheTitleAndOneFilterThatListsEveryFile) 
     std::vector<std::string> FilterNames;
     std::vector<std::string> Listed;
     TDialogAnswerer Answerer(IsFileChooser, [&](GtkWindow* AWindow) {
-        if (!FolderBarComplete(AWindow)) return false;
+        if (!ChooserSettled(AWindow)) return false;
         Title = gtk_window_get_title(AWindow);
         GSListPtr Filters(gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(AWindow)));
         for (GSList* Item = Filters.get(); Item; Item = Item->next) {

@@ -279,16 +279,35 @@ inline bool IsInputQuery(GtkWindow* AWindow) {
            !GTK_IS_FILE_CHOOSER_DIALOG(AWindow);
 }
 
-// Whether a file chooser's bar of folder buttons shows its current folder.
-// The bar asks for each folder up to the root in turn, asynchronously, and
-// adds the buttons only when it has reached the root; GTK+ 2 leaks the
-// buttons made so far when the chooser closes, or moves to another folder,
-// before that. So a test closes a chooser, or moves it, only once this
-// holds. Showing the recently used files, the chooser is in no folder and the
-// bar is not in use.
-inline bool FolderBarComplete(GtkWindow* AChooser) {
+// A file chooser's list of files, told from the list of places beside it by
+// the kind of its model; none while the chooser has not yet shown a folder.
+inline GtkTreeView* FileList(GtkWindow* AChooser) {
+    GtkWidget* List = FindWidget(GTK_WIDGET(AChooser), [](GtkWidget* W) {
+        if (!GTK_IS_TREE_VIEW(W) || !gtk_widget_get_visible(W)) return false;
+        GtkTreeModel* Model = gtk_tree_view_get_model(GTK_TREE_VIEW(W));
+        return Model && std::string(G_OBJECT_TYPE_NAME(Model)) == "GtkFileSystemModel";
+    });
+    return List ? GTK_TREE_VIEW(List) : nullptr;
+}
+
+// Whether a file chooser has done entering its current folder: it shows no
+// busy pointer (which it shows while it reads a folder or asks about a
+// file), its list shows the folder's files, and its bar of folder buttons
+// shows the folder as the active button. A test closes a chooser, or moves
+// it, only then, for two faults of GTK+ 2's chooser:
+// - The bar asks for each folder up to the root in turn, asynchronously, and
+//   adds the buttons only when it has reached the root; the buttons made
+//   so far leak when the chooser closes or moves before that.
+// - A chooser destroyed while it reads a folder goes on with the folder's
+//   files when they come in, on its destroyed list, if anything of its own
+//   still holds it (a query it has not heard back from), and crashes there.
+// Showing the recently used files, the chooser is in no folder.
+inline bool ChooserSettled(GtkWindow* AChooser) {
+    GdkWindow* Window = gtk_widget_get_window(GTK_WIDGET(AChooser));
+    if (!Window || gdk_window_get_cursor(Window)) return false;
     GCharPtr Current(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(AChooser)));
     if (!Current) return true;
+    if (!FileList(AChooser)) return false;
     // The root's button shows an icon alone.
     GCharPtr Name(g_filename_display_basename(Current.get()));
     const std::string Labels = std::string(Name.get()) == "/" ? "" : std::string(Name.get()) + "|";
@@ -324,7 +343,7 @@ struct TOnAccept {
 };
 
 // Answers a file chooser with APath: selects it, waits until the chooser
-// reports it selected, then accepts; each once the folder bar is complete.
+// reports it selected, then accepts; each once the chooser has settled.
 // AOnAccept runs when the chooser has accepted (it may change the file
 // behind the chooser's back).
 inline TDialogAnswerer::TAnswer ChooseFile(std::string APath,
@@ -333,7 +352,7 @@ inline TDialogAnswerer::TAnswer ChooseFile(std::string APath,
     auto OnAccept = std::make_shared<TOnAccept>(TOnAccept{std::move(AOnAccept)});
     return [APath = std::move(APath), OnAccept, Selected](GtkWindow* AWindow) {
         GtkFileChooser* Chooser = GTK_FILE_CHOOSER(AWindow);
-        if (!FolderBarComplete(AWindow)) return false;
+        if (!ChooserSettled(AWindow)) return false;
         if (!*Selected) {
             gtk_file_chooser_set_filename(Chooser, APath.c_str());
             g_signal_connect_after(AWindow, "response", SignalCallback<&TOnAccept::Run>(),
@@ -348,10 +367,10 @@ inline TDialogAnswerer::TAnswer ChooseFile(std::string APath,
     };
 }
 
-// Gives a dialog AResponse; a file chooser, once its folder bar is complete.
+// Gives a dialog AResponse; a file chooser, once it has settled.
 inline TDialogAnswerer::TAnswer Respond(int AResponse) {
     return [AResponse](GtkWindow* AWindow) {
-        if (GTK_IS_FILE_CHOOSER(AWindow) && !FolderBarComplete(AWindow)) return false;
+        if (GTK_IS_FILE_CHOOSER(AWindow) && !ChooserSettled(AWindow)) return false;
         gtk_dialog_response(GTK_DIALOG(AWindow), AResponse);
         return true;
     };

@@ -40,8 +40,7 @@ TEST_F(OpenDialog, AcceptGivesTheFullPathAndCancelOrCloseGivesFalse) {
     }
     const std::vector<std::pair<const char*, TDialogAnswerer::TAnswer>> Refusals{
         {"Cancel", Respond(GTK_RESPONSE_CANCEL)}, {"close", [](GtkWindow* AWindow) {
-                                                       if (!FolderBarComplete(AWindow))
-                                                           return false;
+                                                       if (!ChooserSettled(AWindow)) return false;
                                                        SendDeleteEvent(GTK_WIDGET(AWindow));
                                                        return true;
                                                    }}};
@@ -62,7 +61,7 @@ TEST_F(OpenDialog, ShowsTitleAndFiltersAndStartsInTheLastFolderUsed) {
         // The chooser enters a folder asynchronously; with none given it
         // shows the recently used files, which are in no folder.
         GCharPtr Current(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(AWindow)));
-        if ((!Current && WaitForFolder) || !FolderBarComplete(AWindow)) return false;
+        if ((!Current && WaitForFolder) || !ChooserSettled(AWindow)) return false;
         StartFolder = Current ? Current.get() : "";
         Title = gtk_window_get_title(AWindow);
         Filters.clear();
@@ -94,7 +93,7 @@ TEST_F(OpenDialog, ShowsTitleAndFiltersAndStartsInTheLastFolderUsed) {
 TEST_F(OpenDialog, EveryFileMaskListsNamesWithoutADot) {
     std::map<std::string, std::vector<std::string>> Listed;
     TDialogAnswerer Answerer(IsFileChooser, [&](GtkWindow* AWindow) {
-        if (!FolderBarComplete(AWindow)) return false;
+        if (!ChooserSettled(AWindow)) return false;
         GSListPtr List(gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(AWindow)));
         for (GSList* Item = List.get(); Item; Item = Item->next) {
             GtkFileFilter* Filter = GTK_FILE_FILTER(Item->data);
@@ -115,17 +114,6 @@ TEST_F(OpenDialog, EveryFileMaskListsNamesWithoutADot) {
     ASSERT_TRUE(Answerer.Answered());
     EXPECT_THAT(Listed["Texts"], testing::ElementsAre("a.txt", "b.md"));
     EXPECT_THAT(Listed["Everything"], testing::ElementsAre("README", "a.txt", "b.md", "c.png"));
-}
-
-// The chooser's list of files, told from the list of places beside it by
-// the kind of its model.
-GtkTreeView* FileList(GtkWindow* AChooser) {
-    GtkWidget* List = FindWidget(GTK_WIDGET(AChooser), [](GtkWidget* W) {
-        if (!GTK_IS_TREE_VIEW(W) || !gtk_widget_get_visible(W)) return false;
-        GtkTreeModel* Model = gtk_tree_view_get_model(GTK_TREE_VIEW(W));
-        return Model && std::string(G_OBJECT_TYPE_NAME(Model)) == "GtkFileSystemModel";
-    });
-    return List ? GTK_TREE_VIEW(List) : nullptr;
 }
 
 // Sends a key through the X server (XTest), as a keyboard would, to the
@@ -232,14 +220,14 @@ TEST_F(OpenDialog, EveryWayOfConfirmingGivesTheChosenFile) {
             },
             // Keys go to the window with the input focus.
             Await([&] { return WasActive = gtk_window_is_active(Chooser); }, 10000ms),
-            Await([&] { return FolderBarComplete(Chooser); }),
+            Await([&] { return ChooserSettled(Chooser); }),
             [&] {
                 gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(Chooser), Chosen.c_str());
                 return true;
             },
             Await([&] {
                 GCharPtr Current(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(Chooser)));
-                return Current && Chosen == Current.get() && FolderBarComplete(Chooser);
+                return Current && Chosen == Current.get() && ChooserSettled(Chooser);
             }),
             [&] {
                 Buttons = ButtonsLeftToRight(Chooser);

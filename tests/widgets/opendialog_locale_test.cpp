@@ -69,8 +69,7 @@ protected:
             GtkFileChooser* Chooser = GTK_FILE_CHOOSER(AWindow);
             GCharPtr Current(gtk_file_chooser_get_current_folder(Chooser));
             GCharPtr Selected(gtk_file_chooser_get_filename(Chooser));
-            if (!Current || (AWantSelection && !Selected) || !FolderBarComplete(AWindow))
-                return false;
+            if (!Current || (AWantSelection && !Selected) || !ChooserSettled(AWindow)) return false;
             Seen = {Current.get(), Selected ? Selected.get() : ""};
             gtk_dialog_response(GTK_DIALOG(AWindow), GTK_RESPONSE_CANCEL);
             return true;
@@ -87,7 +86,7 @@ protected:
         std::string Seen = "(not seen)";
         TDialogAnswerer Answerer(IsFileChooser, [&](GtkWindow* AWindow) {
             if (!gtk_widget_get_mapped(GTK_WIDGET(AWindow)) || !QueuedEventsHandled() ||
-                !FolderBarComplete(AWindow))
+                !ChooserSettled(AWindow))
                 return false;
             GCharPtr Current(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(AWindow)));
             Seen = Current ? Current.get() : "";
@@ -173,7 +172,7 @@ TEST(OpenDialogLanguage, ButtonsReadInTheDesktopsLanguage) {
         ASSERT_TRUE(Locale.Active()) << Case.Locale << " is not installed: run scripts/setup";
         std::string Buttons, DefaultButton;
         TDialogAnswerer Answerer(IsFileChooser, [&](GtkWindow* AWindow) {
-            if (!FolderBarComplete(AWindow)) return false;
+            if (!ChooserSettled(AWindow)) return false;
             Buttons = ButtonsLeftToRight(AWindow);
             if (GtkWidget* Default = gtk_window_get_default_widget(AWindow))
                 DefaultButton = LabelsOf(Default);
