@@ -280,7 +280,8 @@ inline bool IsInputQuery(GtkWindow* AWindow) {
 }
 
 // A file chooser's list of files, told from the list of places beside it by
-// the kind of its model; none while the chooser has not yet shown a folder.
+// the kind of its model (the recently used files have one of the same kind);
+// none while the chooser has not yet shown a folder.
 inline GtkTreeView* FileList(GtkWindow* AChooser) {
     GtkWidget* List = FindWidget(GTK_WIDGET(AChooser), [](GtkWidget* W) {
         if (!GTK_IS_TREE_VIEW(W) || !gtk_widget_get_visible(W)) return false;
@@ -293,21 +294,23 @@ inline GtkTreeView* FileList(GtkWindow* AChooser) {
 // Whether a file chooser has done entering its current folder: it shows no
 // busy pointer (which it shows while it reads a folder or asks about a
 // file), its list shows the folder's files, and its bar of folder buttons
-// shows the folder as the active button. A test closes a chooser, or moves
-// it, only then, for two faults of GTK+ 2's chooser:
+// shows the folder as the active button. (A chooser told its folder before
+// it is shown has neither a busy pointer nor a current folder until it
+// starts reading the folder, so the list comes first.) A test closes a
+// chooser, or moves it, only then, for two faults of GTK+ 2's chooser:
 // - The bar asks for each folder up to the root in turn, asynchronously, and
 //   adds the buttons only when it has reached the root; the buttons made
 //   so far leak when the chooser closes or moves before that.
 // - A chooser destroyed while it reads a folder goes on with the folder's
 //   files when they come in, on its destroyed list, if anything of its own
 //   still holds it (a query it has not heard back from), and crashes there.
-// Showing the recently used files, the chooser is in no folder.
+// Showing the recently used files, the chooser is in no folder and the bar
+// is not in use.
 inline bool ChooserSettled(GtkWindow* AChooser) {
     GdkWindow* Window = gtk_widget_get_window(GTK_WIDGET(AChooser));
-    if (!Window || gdk_window_get_cursor(Window)) return false;
+    if (!Window || gdk_window_get_cursor(Window) || !FileList(AChooser)) return false;
     GCharPtr Current(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(AChooser)));
     if (!Current) return true;
-    if (!FileList(AChooser)) return false;
     // The root's button shows an icon alone.
     GCharPtr Name(g_filename_display_basename(Current.get()));
     const std::string Labels = std::string(Name.get()) == "/" ? "" : std::string(Name.get()) + "|";
