@@ -10,7 +10,8 @@
 //         Form1_MenuBarHeight=20        0 without a menu
 //         Form1_MinSize=(438 185)  Form1_MaxSize=(438 185)    0 is no limit
 //         Form1_btnHashFile=(12 8 195 25)    each control: left top width height
-//         Form1_Label1_Caption='MD5 hash'    each button's, label's and group's caption
+//         Form1_Label1_Caption='MD5 hash'    each button's, label's, group's and
+//                                       menu item's caption
 //         Form1_Label1_FocusControl=edtHash  each label's: the control it names
 //         Form1_Label3_ClickPoint=(12 130)   each link's: a point on its text
 //         Form2_MainFormCentreOffset=(93 19) a window centred over the main
@@ -112,6 +113,9 @@ void PrintWindow(const TForm& AForm, const TForm& AMain) {
                 Shown += (Shown.empty() ? "" : " ") + Control->Name() + ':' + ClassOf(*Control);
         } else if (const auto* Dialog = dynamic_cast<const TOpenDialog*>(Component)) {
             std::cout << Prefix << Dialog->Name() << "_Title=" << ShellQuoted(Dialog->Title())
+                      << '\n';
+        } else if (const auto* Item = dynamic_cast<const TMenuItem*>(Component)) {
+            std::cout << Prefix << Item->Name() << "_Caption=" << ShellQuoted(Item->Caption())
                       << '\n';
         }
     }

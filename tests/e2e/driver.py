@@ -1,0 +1,204 @@
+"""Works the running program as a user does, through AT-SPI: finds each
+control by its accessible role and name, reads it through the Text
+interface and acts through the Action and EditableText interfaces, as
+GNOME's dogtail does. It reaches an X11 window and a native Wayland window
+alike, where xdotool reaches only the first.
+
+An action whose handler runs a modal dialog (the open-file dialog, the input
+dialog, the About window) is answered only once the dialog closes: fire()
+sends it without waiting for the answer, after which the dialog is found on
+the bus. Every wait is bounded by E2E_WAIT seconds (accessible.wait_for).
+"""
+
+import os
+import subprocess
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+from accessible import descendants, has_state, same, wait_for  # noqa: E402
+
+_a11y_bus = None
+
+
+def a11y_bus():
+    """A connection of our own to the AT-SPI bus, whose address the
+    session bus's launcher gives."""
+    global _a11y_bus
+    if _a11y_bus is None:
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        reply = session.call_sync(
+            "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+            GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None,
+        )
+        flags = (
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+        )
+        _a11y_bus = Gio.DBusConnection.new_for_address_sync(reply.unpack()[0], flags, None, None)
+    return _a11y_bus
+
+
+def action_index(accessible, names):
+    """The index of the first of the action NAMES that the accessible
+    offers; None if it offers none of them."""
+    try:
+        action = accessible.queryAction()
+    except NotImplementedError:
+        return None
+    offered = [action.getName(i) for i in range(action.nActions)]
+    return next((offered.index(n) for n in names if n in offered), None)
+
+
+CLICK = ("click", "press", "activate")
+
+
+def act(accessible, names=CLICK):
+    """Does the accessible's action (its click) and waits for the answer."""
+    index = action_index(accessible, names)
+    if index is None:
+        raise LookupError(f"{describe(accessible)} has no action {names}")
+    accessible.queryAction().doAction(index)
+
+
+def fire(accessible, names=CLICK):
+    """Asks the program for the accessible's action (its click) without
+    waiting for an answer: for a handler that runs a modal dialog."""
+    index = action_index(accessible, names)
+    if index is None:
+        raise LookupError(f"{describe(accessible)} has no action {names}")
+    message = Gio.DBusMessage.new_method_call(
+        accessible.app.bus_name, accessible.path, "org.a11y.atspi.Action", "DoAction"
+    )
+    message.set_body(GLib.Variant("(i)", (index,)))
+    message.set_flags(Gio.DBusMessageFlags.NO_REPLY_EXPECTED)
+    bus = a11y_bus()
+    bus.send_message(message, Gio.DBusSendMessageFlags.NONE)
+    bus.flush_sync(None)
+
+
+def describe(accessible):
+    return f"{accessible.getRoleName()} {accessible.name!r}" if accessible else "nothing"
+
+
+def is_showing(accessible):
+    return has_state(accessible, pyatspi.STATE_SHOWING)
+
+
+def find(root, role, name=None, what=None, test=None):
+    """The first showing accessible under ROOT of the ROLE, with the NAME
+    (if given) and passing TEST (if given), once there is one."""
+
+    def found():
+        return next(
+            (
+                a
+                for a in descendants(root)
+                if a.getRole() == role
+                and (name is None or a.name == name)
+                and (test is None or test(a))
+                and is_showing(a)
+            ),
+            None,
+        )
+
+    return wait_for(what or f"{Atspi.role_get_name(role)} {name!r} in {describe(root)}", found)
+
+
+def text_of(accessible):
+    return accessible.queryText().getText(0, -1)
+
+
+def set_text(accessible, text):
+    """Replaces the edit's text, as typing over a selection does."""
+    if not accessible.queryEditableText().setTextContents(text):
+        raise RuntimeError(f"{describe(accessible)} did not take the text {text!r}")
+
+
+def default_attributes(accessible):
+    """The Text interface's attributes of the whole text (colours as
+    'R,G,B', 16 bits a channel), as a dictionary."""
+    return Atspi.Text.get_default_attributes(accessible)
+
+
+def rgb8(attribute):
+    """'R,G,B' of 16-bit channels as 8-bit ones, as GTK is given them."""
+    return ",".join(str(int(c) >> 8) for c in attribute.split(","))
+
+
+class Program:
+    """The program, started with the environment given in FOLDER, on the
+    AT-SPI bus under NAME; its windows are found among its frames and dialogs."""
+
+    def __init__(self, command, env, name, folder):
+        with open(env["APP_LOG"], "a", encoding="utf-8") as log:
+            self.process = subprocess.Popen(command, env=env, cwd=folder,
+                                            stdout=log, stderr=subprocess.STDOUT)
+        self.name = name
+        try:
+            self.application = wait_for("the program on the AT-SPI bus", self._on_bus)
+        except BaseException:
+            self.stop()
+            raise
+
+    def _on_bus(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        return next(
+            (
+                a
+                for a in desktop
+                if a is not None
+                and a.name == self.name
+                and a.get_process_id() == self.process.pid
+            ),
+            None,
+        )
+
+    def windows(self):
+        """The program's windows (frames and dialogs) that show now."""
+        return [
+            child
+            for child in self.application
+            if child is not None
+            and child.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG)
+            and is_showing(child)
+        ]
+
+    def window(self, name, other_than=()):
+        """The showing window named NAME that is none of OTHER_THAN."""
+        return wait_for(
+            f"the window {name!r}",
+            lambda: next(
+                (
+                    w
+                    for w in self.windows()
+                    if w.name == name and not any(same(w, o) for o in other_than)
+                ),
+                None,
+            ),
+        )
+
+    def wait_closed(self, window, what):
+        wait_for(
+            f"{what} closed",
+            lambda: not any(same(window, w) for w in self.windows()),
+        )
+
+    def wait_exit(self):
+        """The program's exit code, once it has ended."""
+        try:
+            return self.process.wait(timeout=float(os.environ.get("E2E_WAIT", "20")))
+        except subprocess.TimeoutExpired:
+            raise TimeoutError("the program did not end") from None
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
