@@ -83,7 +83,7 @@ class Session:
         env.pop("NO_AT_BRIDGE", None)
         self.failures = failures
         self.exited = self.modal_open = False
-        self.program = Program([os.environ["SUMVERO"]], env, os.environ["PROGRAM_NAME"], WORK)
+        self.program = Program([os.path.abspath(os.environ["SUMVERO"])], env, os.environ["PROGRAM_NAME"], WORK)
         try:
             self.main = self.program.window(fact("Form1_Caption"))
         except BaseException:
