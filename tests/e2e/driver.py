@@ -80,6 +80,61 @@ def fire(accessible, names=CLICK):
     bus.flush_sync(None)
 
 
+class CompositorInput:
+    """Keys pressed and the pointer clicked through the compositor, for
+    what has no accessible action (the window manager's close key, a link
+    label): mutter's remote desktop
+    interface on the Wayland session's bus, whose address
+    scripts/with-wayland leaves in WITH_WAYLAND_BUS. Mutter ends the
+    session when our connection to that bus closes."""
+
+    KEYSYMS = {"Alt_L": 0xFFE9, "F4": 0xFFC1, "Escape": 0xFF1B, "Return": 0xFF0D}
+    BUTTON_LEFT = 0x110  # BTN_LEFT of linux/input-event-codes.h
+
+    def __init__(self):
+        flags = (
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+        )
+        self.bus = Gio.DBusConnection.new_for_address_sync(
+            os.environ["WITH_WAYLAND_BUS"], flags, None, None
+        )
+        reply = self._call("/org/gnome/Mutter/RemoteDesktop", "org.gnome.Mutter.RemoteDesktop",
+                           "CreateSession", None, "(o)")
+        self.session = reply.unpack()[0]
+        self._call(self.session, "org.gnome.Mutter.RemoteDesktop.Session", "Start")
+
+    def _call(self, path, interface, method, body=None, reply_type=None):
+        return self.bus.call_sync(
+            "org.gnome.Mutter.RemoteDesktop", path, interface, method, body,
+            GLib.VariantType(reply_type) if reply_type else None,
+            Gio.DBusCallFlags.NONE, 5000, None,
+        )
+
+    def _key(self, name, pressed):
+        self._call(self.session, "org.gnome.Mutter.RemoteDesktop.Session",
+                   "NotifyKeyboardKeysym", GLib.Variant("(ub)", (self.KEYSYMS[name], pressed)))
+
+    def click(self, x, y):
+        """The left button at X, Y of the screen. The pointer is moved
+        relatively, as a mouse moves it: first into the top-left corner,
+        where the screen's edges stop it, then to the point."""
+        session = "org.gnome.Mutter.RemoteDesktop.Session"
+        for dx, dy in ((-100000.0, -100000.0), (float(x), float(y))):
+            self._call(self.session, session, "NotifyPointerMotionRelative",
+                       GLib.Variant("(dd)", (dx, dy)))
+        for pressed in (True, False):
+            self._call(self.session, session, "NotifyPointerButton",
+                       GLib.Variant("(ib)", (self.BUTTON_LEFT, pressed)))
+
+    def press(self, *names):
+        """The keys together, as a chord: down in order, up in reverse."""
+        for name in names:
+            self._key(name, True)
+        for name in reversed(names):
+            self._key(name, False)
+
+
 def describe(accessible):
     return f"{accessible.getRoleName()} {accessible.name!r}" if accessible else "nothing"
 

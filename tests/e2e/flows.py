@@ -10,18 +10,20 @@ Usage: flows.py FLOW... with each FLOW one of:
            comparison edit and compared: green or red, with white text;
   about    the About window through the Info button, its links through the
            stand-in browser, then the product link of the main window;
-  exit_button, exit_menu
+  exit_button, exit_menu, exit_close
            the program ends with exit code 0 by "Esci", the button or the
-           menu item, right after a digest.
+           menu item, or by the window manager's close key, right after a
+           digest.
 Each flow starts the program anew and ends it by "Esci", checking its exit
 code. Run by flows.sh on a private AT-SPI bus, which exports what the
 windows' descriptions say (FACT_*), the comparison's colours (Colour_*), the
 settings' addresses, the program (SUMVERO), its name on the bus
 (PROGRAM_NAME), a scratch folder (WORK) and the stand-in browser's log
 (BROWSER_LOG). With E2E_SCREEN_PIXELS=1 (the program on Xvfb) the verdict's
-colours are also read off a screenshot; with E2E_CLOSE_BY_KEYS=1 (an X11
-window manager that closes the active window on alt+F4) the About window is
-closed that way, and left open otherwise.
+colours are also read off a screenshot. The window manager's close key
+(alt+F4) is pressed through the Wayland compositor (scripts/with-wayland)
+or, with E2E_X11_KEYS=1, by xdotool on X11; with neither, the About window
+is left open and the program stopped.
 """
 
 import hashlib
@@ -33,6 +35,7 @@ import pyatspi
 
 from accessible import Failures, descendants, fact, has_state, wait_for
 from driver import (
+    CompositorInput,
     Program,
     act,
     action_index,
@@ -83,6 +86,7 @@ class Session:
         env.pop("NO_AT_BRIDGE", None)
         self.failures = failures
         self.exited = self.modal_open = False
+        self.input = None
         self.program = Program([os.path.abspath(os.environ["SUMVERO"])], env, os.environ["PROGRAM_NAME"], WORK)
         try:
             self.main = self.program.window(fact("Form1_Caption"))
@@ -92,6 +96,12 @@ class Session:
         panel = self.main
         self.digest = find(panel, pyatspi.ROLE_TEXT, fact("Form1_Label1_Caption"))
         self.compared = find(panel, pyatspi.ROLE_TEXT, fact("Form1_Label2_Caption"))
+
+    def compositor(self):
+        """Input through the Wayland compositor, one session per run."""
+        if self.input is None:
+            self.input = CompositorInput()
+        return self.input
 
     def button(self, name):
         return find(self.main, pyatspi.ROLE_PUSH_BUTTON, fact(f"Form1_{name}_Caption"))
@@ -194,6 +204,9 @@ class Session:
         """"Esci", the button or the menu item; the program ends with 0."""
         if by == "button":
             fire(self.button("Button2"))
+        elif by == "close key":
+            if not close_by_key(self, self.main):
+                raise RuntimeError("no key reaches the window manager here")
         else:
             menu = find(self.main, pyatspi.ROLE_MENU, fact("Form1_MenuItem1_Caption"))
             item = find_all(menu, pyatspi.ROLE_MENU_ITEM, fact("Form1_MenuItem4_Caption"))
@@ -269,18 +282,25 @@ def browser_calls():
         return []
 
 
-def activate_link(label):
+def activate_link(session, label):
     """A link label's click: its own action when it has one, else a click of
-    the pointer on its text (X11 only: AT-SPI makes it with XTEST)."""
+    the pointer on its text where the program knows its place on the
+    screen, an X11 program's: through the Wayland compositor or, on X11, by
+    AT-SPI (XTEST)."""
     if action_index(label, ("click", "activate")) is not None:
         fire(label, ("click", "activate"))
         return
+    if os.environ.get("GDK_BACKEND") == "wayland":
+        raise RuntimeError(f"{describe(label)} has no action, and a Wayland window's place "
+                           "on the screen is unknown to it")
     extents = label.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    if "WAYLAND_DISPLAY" in os.environ and os.environ.get("GDK_BACKEND") == "wayland":
-        raise RuntimeError(f"{describe(label)} has no action, and no pointer reaches a Wayland window")
-    from gi.repository import Atspi
+    x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
+    if "WITH_WAYLAND_BUS" in os.environ:
+        session.compositor().click(x, y)
+    else:
+        from gi.repository import Atspi
 
-    Atspi.generate_mouse_event(extents.x + extents.width // 2, extents.y + extents.height // 2, "b1c")
+        Atspi.generate_mouse_event(x, y, "b1c")
 
 
 def flow_about(session):
@@ -293,7 +313,7 @@ def flow_about(session):
             session.check(label.description == address,
                           f"{fact(name)!r} is described as {address!r} (is {label.description!r})")
             for _ in range(2):
-                activate_link(label)
+                activate_link(session, label)
                 calls.extend(["1", address])
                 try:
                     wait_for(f"the browser on {address}", lambda: browser_calls() == calls)
@@ -307,26 +327,32 @@ def flow_about(session):
     about = session.program.window(fact("Form2_Caption"), other_than=[session.main])
     session.check(about.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG),
                   f"the About window is a window ({describe(about)})")
+    # A pointer's click goes to it once the window manager has made it the
+    # active window.
+    wait_for("the About window active", lambda: has_state(about, pyatspi.STATE_ACTIVE))
     click_links(about, [("Form2_Label5_Caption", "MakerHomePageURL"),
                         ("Form2_Label2_Caption", "AuthorHomePageURL")])
     session.check(any(w.name == fact("Form2_Caption") for w in session.program.windows()),
                   "the About window stays open after its links")
-    if os.environ.get("E2E_CLOSE_BY_KEYS") != "1":
+    if not close_by_key(session, about):
         session.modal_open = True
         return
-    close_by_keys(session.program.process.pid, fact("Form2_Caption"))
     session.program.wait_closed(about, "the About window")
     click_links(session.main, [("Form1_Label3_Caption", "ProductPageURL")])
 
 
-def close_by_keys(pid, title):
-    """X11: the window manager's close key (alt+F4) on the window, once it
-    is active."""
-    found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
-                            "--name", f"^{title}$"], capture_output=True, text=True, timeout=10)
-    window = found.stdout.split()[-1]
-    subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True, timeout=10)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+F4"], check=True, timeout=10)
+def close_by_key(session, window):
+    """The window manager's close key (alt+F4) on the window, once it is the
+    active one: pressed through the Wayland compositor, or on X11 with
+    xdotool. False when neither is there."""
+    wait_for(f"{describe(window)} active", lambda: has_state(window, pyatspi.STATE_ACTIVE))
+    if "WITH_WAYLAND_BUS" in os.environ:
+        session.compositor().press("Alt_L", "F4")
+    elif os.environ.get("E2E_X11_KEYS") == "1":
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+F4"], check=True, timeout=10)
+    else:
+        return False
+    return True
 
 
 def flow_exit(session, by):
@@ -341,6 +367,7 @@ FLOWS = {
     "about": flow_about,
     "exit_button": lambda s: flow_exit(s, "button"),
     "exit_menu": lambda s: flow_exit(s, "menu"),
+    "exit_close": lambda s: flow_exit(s, "close key"),
 }
 
 

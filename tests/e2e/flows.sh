@@ -27,7 +27,7 @@ export "${APP_ENV[@]}"
 # What only an X server with a window manager of ours allows (scripts/with-x
 # sets no WAYLAND_DISPLAY): pixels off the screen and the close key.
 if [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    export E2E_SCREEN_PIXELS=1 E2E_CLOSE_BY_KEYS=1
+    export E2E_SCREEN_PIXELS=1 E2E_X11_KEYS=1
 fi
 # Debian's python3, the one with python3-pyatspi; -B: no bytecode in the tree.
 /usr/bin/python3 -B "$(dirname "$0")/flows.py" "$@" || fail "a flow went wrong (above)"
