@@ -115,14 +115,17 @@ class CompositorInput:
         self._call(self.session, "org.gnome.Mutter.RemoteDesktop.Session",
                    "NotifyKeyboardKeysym", GLib.Variant("(ub)", (self.KEYSYMS[name], pressed)))
 
-    def click(self, x, y):
+    def click(self, x, y, arrived):
         """The left button at X, Y of the screen. The pointer is moved
         relatively, as a mouse moves it: first into the top-left corner,
-        where the screen's edges stop it, then to the point."""
+        where the screen's edges stop it, then to the point. The compositor
+        tells a window that the pointer is over it only at its next frame:
+        the button waits until ARRIVED() says the window knows."""
         session = "org.gnome.Mutter.RemoteDesktop.Session"
         for dx, dy in ((-100000.0, -100000.0), (float(x), float(y))):
             self._call(self.session, session, "NotifyPointerMotionRelative",
                        GLib.Variant("(dd)", (dx, dy)))
+        wait_for(f"the pointer at {x},{y}", arrived)
         for pressed in (True, False):
             self._call(self.session, session, "NotifyPointerButton",
                        GLib.Variant("(ib)", (self.BUTTON_LEFT, pressed)))

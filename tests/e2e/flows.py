@@ -296,11 +296,19 @@ def activate_link(session, label):
     extents = label.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
     if "WITH_WAYLAND_BUS" in os.environ:
-        session.compositor().click(x, y)
+        session.compositor().click(x, y, lambda: x_pointer() == (x, y))
     else:
         from gi.repository import Atspi
 
         Atspi.generate_mouse_event(x, y, "b1c")
+
+
+def x_pointer():
+    """Where the X server (here Xwayland) has the pointer."""
+    said = subprocess.run(["xdotool", "getmouselocation", "--shell"], capture_output=True,
+                          text=True, timeout=10).stdout
+    place = dict(line.split("=", 1) for line in said.split())
+    return int(place.get("X", -1)), int(place.get("Y", -1))
 
 
 def flow_about(session):
@@ -319,9 +327,11 @@ def flow_about(session):
                     wait_for(f"the browser on {address}", lambda: browser_calls() == calls)
                 except TimeoutError:
                     pass
-                session.check(browser_calls() == calls,
+                got = browser_calls()
+                session.check(got == calls,
                               f"a click on {fact(name)!r} starts the browser on {address} "
-                              f"(the browser got {browser_calls()})")
+                              f"(the browser got {got})")
+                calls[:] = got
 
     fire(session.button("Button3"))
     about = session.program.window(fact("Form2_Caption"), other_than=[session.main])
