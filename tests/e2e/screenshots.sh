@@ -6,12 +6,12 @@
 #   SUMVERO_SETTINGS=build/settings.env SUMVERO_FACTS=build/tests/e2e/sumvero_e2e_facts \
 #     scripts/with-x bash tests/e2e/screenshots.sh build/app/Sumvero
 # It writes docs/main-window.png, docs/main-window-red.png and
-# docs/about-window.png.
+# docs/about-window.png; SCREENSHOTS_DIR names another folder for them.
 # Form1_*, Form2_* and the settings are set by e2e_setup, from the program.
 # shellcheck disable=SC2154
 # shellcheck source=tests/e2e/about_lib.sh
 source "$(dirname "$0")/about_lib.sh"
-docs=$(cd "$(dirname "$0")/../.." && pwd)/docs
+docs=${SCREENSHOTS_DIR:-$(cd "$(dirname "$0")/../.." && pwd)/docs}
 about_setup "$1"
 
 # window_picture WINDOW FILE: the window with the window manager's frame.
