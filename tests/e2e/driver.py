@@ -187,6 +187,12 @@ def rgb8(attribute):
     return ",".join(str(int(c) >> 8) for c in attribute.split(","))
 
 
+# The roles of a top-level window: GTK 3 gives its file chooser and message
+# dialogs roles of their own.
+WINDOW_ROLES = (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_FILE_CHOOSER,
+                pyatspi.ROLE_ALERT)
+
+
 class Program:
     """The program, started with the environment given in FOLDER, on the
     AT-SPI bus under NAME; its windows are found among its frames and dialogs."""
@@ -221,7 +227,7 @@ class Program:
             child
             for child in self.application
             if child is not None
-            and child.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG)
+            and child.getRole() in WINDOW_ROLES
             and is_showing(child)
         ]
 
