@@ -88,7 +88,8 @@ class CompositorInput:
     scripts/with-wayland leaves in WITH_WAYLAND_BUS. Mutter ends the
     session when our connection to that bus closes."""
 
-    KEYSYMS = {"Alt_L": 0xFFE9, "F4": 0xFFC1, "Escape": 0xFF1B, "Return": 0xFF0D}
+    KEYSYMS = {"Alt_L": 0xFFE9, "Control_L": 0xFFE3, "F4": 0xFFC1, "Escape": 0xFF1B,
+               "Return": 0xFF0D, "l": 0x006C}
     BUTTON_LEFT = 0x110  # BTN_LEFT of linux/input-event-codes.h
 
     def __init__(self):

@@ -87,6 +87,11 @@ class Session:
         self.failures = failures
         self.exited = self.modal_open = False
         self.input = None
+        # A headless compositor's seat has a keyboard only once the remote
+        # desktop makes one: before the window maps, so that it gets the
+        # keyboard's focus.
+        if "WITH_WAYLAND_BUS" in os.environ:
+            self.compositor()
         self.program = Program([os.path.abspath(os.environ["SUMVERO"])], env, os.environ["PROGRAM_NAME"], WORK)
         try:
             self.main = self.program.window(fact("Form1_Caption"))
@@ -150,6 +155,11 @@ class Session:
         field, confirmed with its default button (Open)."""
         fire(self.button("btnHashFile"))
         dialog = self.program.window(fact("Form1_OpenDialog1_Title"), other_than=[self.main])
+        # GTK 3's chooser keeps its location field hidden whatever the
+        # setting says, until ctrl+L.
+        if self.program.application.get_toolkit_version().startswith("3."):
+            if not press_keys(self, dialog, "Control_L", "l"):
+                raise RuntimeError("no key reaches the open-file dialog here")
         entry = find(dialog, pyatspi.ROLE_TEXT, what="the location field",
                      test=lambda a: has_state(a, pyatspi.STATE_EDITABLE))
         set_text(entry, path)
@@ -351,18 +361,24 @@ def flow_about(session):
     click_links(session.main, [("Form1_Label3_Caption", "ProductPageURL")])
 
 
-def close_by_key(session, window):
-    """The window manager's close key (alt+F4) on the window, once it is the
-    active one: pressed through the Wayland compositor, or on X11 with
-    xdotool. False when neither is there."""
+def press_keys(session, window, *names):
+    """The keys (keysym names) pressed together for the window, once it is
+    the active one: through the Wayland compositor, or on X11 with xdotool.
+    False when neither is there."""
     wait_for(f"{describe(window)} active", lambda: has_state(window, pyatspi.STATE_ACTIVE))
     if "WITH_WAYLAND_BUS" in os.environ:
-        session.compositor().press("Alt_L", "F4")
+        session.compositor().press(*names)
     elif os.environ.get("E2E_X11_KEYS") == "1":
-        subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+F4"], check=True, timeout=10)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "+".join(names)], check=True,
+                       timeout=10)
     else:
         return False
     return True
+
+
+def close_by_key(session, window):
+    """The window manager's close key (alt+F4) on the window."""
+    return press_keys(session, window, "Alt_L", "F4")
 
 
 def flow_exit(session, by):
