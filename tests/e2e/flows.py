@@ -66,16 +66,15 @@ class Session:
         Session.runs += 1
         home = os.path.join(WORK, f"flows-home-{Session.runs}")
         # The open-file dialogs open in the working folder, not among the
-        # recent files, and show their location field from the start (a
-        # user's choices that they keep), so that a path can be entered
-        # without keys: GTK+ 2 reads them from its own file, GTK 3 from
-        # GSettings, here a key file of the home.
+        # recent files (a user's choice that they keep): GTK+ 2 reads it from
+        # its own file, GTK 3 from GSettings, here a key file of the home.
+        # GTK+ 2's also shows its location field from the start, so that a
+        # path is entered without keys; GTK 3's needs ctrl+L (choose_file).
         for folder, name, text in [
             (".config/gtk-2.0", "gtkfilechooser.ini",
              "[Filechooser Settings]\nLocationMode=filename-entry\nStartupMode=cwd\n"),
             (".config/glib-2.0/settings", "keyfile",
-             "[org/gtk/settings/file-chooser]\nlocation-mode='filename-entry'\n"
-             "startup-mode='cwd'\n"),
+             "[org/gtk/settings/file-chooser]\nstartup-mode='cwd'\n"),
         ]:
             os.makedirs(os.path.join(home, folder), exist_ok=True)
             with open(os.path.join(home, folder, name), "w", encoding="utf-8") as out:
@@ -92,15 +91,16 @@ class Session:
         # keyboard's focus.
         if "WITH_WAYLAND_BUS" in os.environ:
             self.compositor()
-        self.program = Program([os.path.abspath(os.environ["SUMVERO"])], env, os.environ["PROGRAM_NAME"], WORK)
+        self.program = Program([os.path.abspath(os.environ["SUMVERO"])], env,
+                               os.environ["PROGRAM_NAME"], WORK)
         try:
             self.main = self.program.window(fact("Form1_Caption"))
+            # The edits, as a screen reader names them: by their labels.
+            self.digest = find(self.main, pyatspi.ROLE_TEXT, fact("Form1_Label1_Caption"))
+            self.compared = find(self.main, pyatspi.ROLE_TEXT, fact("Form1_Label2_Caption"))
         except BaseException:
             self.program.stop()
             raise
-        panel = self.main
-        self.digest = find(panel, pyatspi.ROLE_TEXT, fact("Form1_Label1_Caption"))
-        self.compared = find(panel, pyatspi.ROLE_TEXT, fact("Form1_Label2_Caption"))
 
     def compositor(self):
         """Input through the Wayland compositor, one session per run."""
@@ -175,7 +175,10 @@ class Session:
         """The comparison edit's background and text colours, as its Text
         interface tells them."""
         attributes = default_attributes(self.compared)
-        return rgb8(attributes.get("bg-color", "0,0,0")), rgb8(attributes.get("fg-color", "0,0,0"))
+        return tuple(
+            rgb8(attributes[name]) if name in attributes else "none"
+            for name in ("bg-color", "fg-color")
+        )
 
     def expect_verdict(self, background, what):
         want = (COLOURS[background], COLOURS["White"])
@@ -278,8 +281,7 @@ def flow_compare(session):
     for text, background in cases:
         session.compare(text, background)
     session.choose_file(path)
-    attributes = default_attributes(session.compared)
-    reset = rgb8(attributes.get("bg-color", "")), rgb8(attributes.get("fg-color", ""))
+    reset = session.colours()
     session.check(reset == (COLOURS["White"], COLOURS["Black"]) and text_of(session.compared) == "",
                   f"a new file resets edtHash1 to empty black on white (is {reset})")
 
