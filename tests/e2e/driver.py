@@ -88,8 +88,8 @@ class CompositorInput:
     scripts/with-wayland leaves in WITH_WAYLAND_BUS. Mutter ends the
     session when our connection to that bus closes."""
 
-    KEYSYMS = {"Alt_L": 0xFFE9, "Control_L": 0xFFE3, "F4": 0xFFC1, "Escape": 0xFF1B,
-               "Return": 0xFF0D, "l": 0x006C}
+    KEYSYMS = {"Alt_L": 0xFFE9, "Control_L": 0xFFE3, "Shift_L": 0xFFE1, "F4": 0xFFC1,
+               "Escape": 0xFF1B, "Return": 0xFF0D, "l": 0x006C}
     BUTTON_LEFT = 0x110  # BTN_LEFT of linux/input-event-codes.h
 
     def __init__(self):
@@ -104,6 +104,10 @@ class CompositorInput:
                            "CreateSession", None, "(o)")
         self.session = reply.unpack()[0]
         self._call(self.session, "org.gnome.Mutter.RemoteDesktop.Session", "Start")
+        # A headless seat has a keyboard, and the compositor gives windows
+        # the keyboard's focus, only from the first key on: one that does
+        # nothing, first.
+        self.press("Shift_L")
 
     def _call(self, path, interface, method, body=None, reply_type=None):
         return self.bus.call_sync(

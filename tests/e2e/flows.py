@@ -87,8 +87,8 @@ class Session:
         self.exited = self.modal_open = False
         self.input = None
         # A headless compositor's seat has a keyboard only once the remote
-        # desktop makes one: before the window maps, so that it gets the
-        # keyboard's focus.
+        # desktop has pressed a key: before the window maps, so that the
+        # window gets the keyboard's focus.
         if "WITH_WAYLAND_BUS" in os.environ:
             self.compositor()
         self.program = Program([os.path.abspath(os.environ["SUMVERO"])], env,
@@ -294,13 +294,29 @@ def browser_calls():
         return []
 
 
-def activate_link(session, label):
-    """A link label's click: its own action when it has one, else a click of
-    the pointer on its text where the program knows its place on the
-    screen, an X11 program's: through the Wayland compositor or, on X11, by
-    AT-SPI (XTEST)."""
+def has_links(label):
+    """The label holds links of its text (GTK 3's labels with markup)."""
+    try:
+        return label.queryHypertext().getNLinks() > 0
+    except NotImplementedError:
+        return False
+
+
+def activate_link(session, window, label):
+    """A link label's click, as a user can make it: the label's own action
+    when it has one; else, for a label whose text holds the link, the focus
+    on the label and Return, as from the keyboard; else a click of the
+    pointer on its text where the program knows its place on the screen (an
+    X11 program's): through the Wayland compositor or, on X11, by AT-SPI
+    (XTEST)."""
     if action_index(label, ("click", "activate")) is not None:
         fire(label, ("click", "activate"))
+        return
+    if has_links(label) and has_state(label, pyatspi.STATE_FOCUSABLE):
+        label.queryComponent().grabFocus()
+        wait_for(f"the focus on {describe(label)}", lambda: has_state(label, pyatspi.STATE_FOCUSED))
+        if not press_keys(session, window, "Return"):
+            raise RuntimeError(f"no key reaches {describe(label)} here")
         return
     if os.environ.get("GDK_BACKEND") == "wayland":
         raise RuntimeError(f"{describe(label)} has no action, and a Wayland window's place "
@@ -333,7 +349,7 @@ def flow_about(session):
             session.check(label.description == address,
                           f"{fact(name)!r} is described as {address!r} (is {label.description!r})")
             for _ in range(2):
-                activate_link(session, label)
+                activate_link(session, window, label)
                 calls.extend(["1", address])
                 try:
                     wait_for(f"the browser on {address}", lambda: browser_calls() == calls)
