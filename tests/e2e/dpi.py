@@ -9,10 +9,11 @@ for accessible.py). In both windows: the client area is the designed size
 times DPI/96 (within a pixel; the menu bar may take more than its designed
 height only if its titles need it, and then the window is taller by as
 much); every control stands at its designed place times the scale, inside
-its window; every character of every label, button and menu title lies
-inside its control; no two texts overlap (by more than the pixel of a
-line's gap that the designed look has). The texts' heights go to RESULTS
-(JSON) for dpi.sh's comparison across the table. Opens the About window
+its window; every character of every label, button and menu
+title lies inside its control; no two texts overlap, and no label's text
+runs into another control, such as the edit below it (by more than the
+pixel of a line's gap that the designed look has). The texts' heights go
+to RESULTS (JSON) for dpi.sh's comparison across the table. Opens the About window
 through its button's click action and leaves it open.
 """
 
@@ -43,6 +44,8 @@ ROLE_OF_CLASS = {
     "TLabel": pyatspi.ROLE_LABEL,
     "TImage": pyatspi.ROLE_ICON,
 }
+# Controls that a label's text must keep out of.
+CONTROL_ROLES = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_ICON}
 
 
 def mul_div(number, numerator, denominator):
@@ -178,8 +181,9 @@ def check_window(failures, form_name, frame, ppi, heights):
             )
         failures.check(box.inside(window), f"{what} {box} lies inside the window {window}")
 
-    # Every text inside its control; no two texts overlap.
-    texts = []
+    # Every text inside its control; no two texts overlap, and no label's
+    # text runs into a control.
+    texts, label_texts = [], []
     for accessible in showing:
         if accessible.getRole() not in TEXT_ROLES:
             continue
@@ -199,6 +203,8 @@ def check_window(failures, form_name, frame, ppi, heights):
             + (f" (not {outside[0]})" if outside else ""),
         )
         texts.append((what, whole))
+        if accessible.getRole() == pyatspi.ROLE_LABEL:
+            label_texts.append((what, whole))
         heights[f"{form_name} {accessible.name}"] = whole.height
     for i, (what, box) in enumerate(texts):
         for other_what, other_box in texts[i + 1 :]:
@@ -207,6 +213,19 @@ def check_window(failures, form_name, frame, ppi, heights):
             failures.check(
                 not box.overlaps(other_box, slack=1),
                 f"{what} {box} and {other_what} {other_box} do not overlap",
+            )
+    # What FitToRoom's bottom limit is for: a label drawn smaller rather than
+    # into the edit below it.
+    controls = [
+        (f"{form_name} {a.getRoleName()} {a.name!r}", Box.of(a))
+        for a in showing
+        if a.getRole() in CONTROL_ROLES
+    ]
+    for what, box in label_texts:
+        for control_what, control in controls:
+            failures.check(
+                not box.overlaps(control, slack=1),
+                f"{what} {box} keeps out of {control_what} {control}",
             )
 
 
