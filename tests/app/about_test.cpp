@@ -190,6 +190,11 @@ TEST_F(AboutWindowDescription, WindowIsAFixedDialogOfTheDesignedSizeWithTheAppli
     EXPECT_EQ(gtk_window_get_title(GTK_WINDOW(Form2->Handle())), std::string(ProductName));
     EXPECT_EQ(Form2->ClientWidth(), Design().ClientWidth());
     EXPECT_EQ(Form2->ClientHeight(), Design().ClientHeight());
+    // One literal from the description (app/forms/TForm2.txt), at the tests'
+    // 96 dpi: a property that the loader misreads would otherwise be misread
+    // in the expectation too.
+    ASSERT_EQ(Form2->PixelsPerInch(), 96);
+    EXPECT_EQ(ScreenPlace(Form2->ClientWidth(), Form2->ClientHeight()), "252,146");
     EXPECT_EQ(Form2->Width(), Design().ClientWidth());
     EXPECT_EQ(Form2->Height(), Design().ClientHeight());
     EXPECT_EQ(Form2->Menu(), nullptr);
@@ -225,6 +230,10 @@ TEST_F(AboutWindowDescription, ControlsAreCreatedInOrderAndBoundToTheirMembers) 
 TEST_F(AboutWindowDescription, LogoIsTheStoredPictureScaledIntoItsBox) {
     const TImage* Image = Form2->Image1;
     const TControl& Box = Designed("Image1");
+    // As written in the description, at the tests' 96 dpi.
+    ASSERT_EQ(Form2->PixelsPerInch(), 96);
+    EXPECT_EQ(ScreenPlace(Box.Left(), Box.Top()) + " " + ScreenPlace(Box.Width(), Box.Height()),
+              "8,8 64,64");
     EXPECT_EQ(Image->Left(), Box.Left());
     EXPECT_EQ(Image->Top(), Box.Top());
     EXPECT_EQ(Image->Width(), Box.Width());

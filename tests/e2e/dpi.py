@@ -6,13 +6,14 @@ Usage: dpi.py DPI RESULTS. The program runs scaled to DPI (the desktop's
 XSETTINGS resolution); the windows' designed places and sizes come from
 sumvero_e2e_facts, read at the designed 96 dpi (FACT_* in the environment, as
 for accessible.py). In both windows: the client area is the designed size
-times DPI/96 (within a pixel; the menu bar may take more than its designed
+times DPI/96, to the pixel (the menu bar may take more than its designed
 height only if its titles need it, and then the window is taller by as
-much); every control stands at its designed place times the scale, inside
-its window; every character of every label, button and menu title lies
-inside its control; no two texts overlap (by more than the pixel of a
-line's gap that the designed look has). The texts' heights go to RESULTS
-(JSON) for dpi.sh's comparison across the table. Opens the About window
+much); every control stands at its designed place times the scale, to the
+pixel, inside its window; every character of every label, button and menu
+title lies inside its control; no two texts overlap, and no label's text
+runs into another control, such as the edit below it (by more than the
+pixel of a line's gap that the designed look has). The texts' heights go
+to RESULTS (JSON) for dpi.sh's comparison across the table. Opens the About window
 through its button's click action and leaves it open.
 """
 
@@ -43,6 +44,8 @@ ROLE_OF_CLASS = {
     "TLabel": pyatspi.ROLE_LABEL,
     "TImage": pyatspi.ROLE_ICON,
 }
+# Controls that a label's text must keep out of.
+CONTROL_ROLES = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_ICON}
 
 
 def mul_div(number, numerator, denominator):
@@ -145,7 +148,7 @@ def check_window(failures, form_name, frame, ppi, heights):
         f"{form_name}: the menu bar is at least {designed_menu} high (is {menu_height})",
     )
     failures.check(
-        abs(window.width - width) <= 1 and abs(window.height - menu_height - height) <= 1,
+        (window.width, window.height - menu_height) == (width, height),
         f"{form_name}: the client area is {width}x{height} below a menu bar of {menu_height} "
         f"(is {window.width}x{window.height - menu_height})",
     )
@@ -163,8 +166,7 @@ def check_window(failures, form_name, frame, ppi, heights):
             a
             for a in showing
             if a.getRole() == role
-            and abs(Box.of(a).x - left) <= 1
-            and abs(Box.of(a).y - top) <= 1
+            and (Box.of(a).x, Box.of(a).y) == (left, top)
         ]
         what = f"{form_name}.{name}"
         failures.check(len(found) == 1, f"{what} stands at {left},{top}")
@@ -173,13 +175,14 @@ def check_window(failures, form_name, frame, ppi, heights):
         box = Box.of(found[0])
         if class_name != "TLabel":
             failures.check(
-                abs(box.width - w) <= 1 and abs(box.height - h) <= 1,
+                (box.width, box.height) == (w, h),
                 f"{what} is {w}x{h} (is {box.width}x{box.height})",
             )
         failures.check(box.inside(window), f"{what} {box} lies inside the window {window}")
 
-    # Every text inside its control; no two texts overlap.
-    texts = []
+    # Every text inside its control; no two texts overlap, and no label's
+    # text runs into a control.
+    texts, label_texts = [], []
     for accessible in showing:
         if accessible.getRole() not in TEXT_ROLES:
             continue
@@ -199,6 +202,8 @@ def check_window(failures, form_name, frame, ppi, heights):
             + (f" (not {outside[0]})" if outside else ""),
         )
         texts.append((what, whole))
+        if accessible.getRole() == pyatspi.ROLE_LABEL:
+            label_texts.append((what, whole))
         heights[f"{form_name} {accessible.name}"] = whole.height
     for i, (what, box) in enumerate(texts):
         for other_what, other_box in texts[i + 1 :]:
@@ -207,6 +212,19 @@ def check_window(failures, form_name, frame, ppi, heights):
             failures.check(
                 not box.overlaps(other_box, slack=1),
                 f"{what} {box} and {other_what} {other_box} do not overlap",
+            )
+    # What FitToRoom's bottom limit is for: a label drawn smaller rather than
+    # into the edit below it.
+    controls = [
+        (f"{form_name} {a.getRoleName()} {a.name!r}", Box.of(a))
+        for a in showing
+        if a.getRole() in CONTROL_ROLES
+    ]
+    for what, box in label_texts:
+        for control_what, control in controls:
+            failures.check(
+                not box.overlaps(control, slack=1),
+                f"{what} {box} keeps out of {control_what} {control}",
             )
 
 

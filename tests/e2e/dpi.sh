@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Readable on every desktop: the program under a table of desktops, each set
 # through an XSETTINGS daemon (xsettingsd) as GNOME, MATE, Xfce and Cinnamon
-# set theirs: 96, 120, 144 and 192 dots per inch with the toolkit's font, and
-# 96 with a 16-point theme font. On each, dpi.py reads both windows over
-# AT-SPI (the set-up of accessible.sh) and checks sizes, places and texts;
-# across the table, each text's height grows in step with the resolution.
+# set theirs: 96, 108, 120, 144 and 192 dots per inch with the toolkit's
+# font, and 96 with a 16-point theme font. At 108 most lengths scale to a
+# fraction and round, each on its own, and must still add up to the pixel.
+# On each, dpi.py reads both windows over AT-SPI (the set-up of
+# accessible.sh) and checks sizes, places and texts; across the table, each
+# text's height grows in step with the resolution.
 # Usage: dpi.sh SUMVERO_BINARY
 # Form1_*, Form2_* and the settings are set by e2e_setup, from the program.
 # shellcheck disable=SC2154
@@ -20,7 +22,7 @@ export E2E_WAIT PROGRAM_NAME=$REPORT_TITLE
 a11y_app_env
 
 # Resolution, then the theme font ('' leaves the toolkit's own).
-DESKTOPS=("96:" "120:" "144:" "192:" "96:Sans 16")
+DESKTOPS=("96:" "108:" "120:" "144:" "192:" "96:Sans 16")
 
 SETTINGS_PID=
 

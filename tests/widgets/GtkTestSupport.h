@@ -311,12 +311,20 @@ inline bool ChooserSettled(GtkWindow* AChooser) {
     if (!Window || gdk_window_get_cursor(Window) || !FileList(AChooser)) return false;
     GCharPtr Current(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(AChooser)));
     if (!Current) return true;
-    // The root's button shows an icon alone.
+    // A button of the bar itself: the chooser has other toggles (the one
+    // that shows the location field). The root's button shows an icon alone.
     GCharPtr Name(g_filename_display_basename(Current.get()));
-    const std::string Labels = std::string(Name.get()) == "/" ? "" : std::string(Name.get()) + "|";
+    const bool Root = std::string(Name.get()) == "/";
     return FindWidget(GTK_WIDGET(AChooser), [&](GtkWidget* W) {
-               return GTK_IS_TOGGLE_BUTTON(W) && gtk_widget_get_visible(W) &&
-                      gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(W)) && LabelsOf(W) == Labels;
+               GtkWidget* Bar = gtk_widget_get_parent(W);
+               if (!GTK_IS_TOGGLE_BUTTON(W) || !gtk_widget_get_visible(W) ||
+                   !gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(W)) || !Bar ||
+                   std::string(G_OBJECT_TYPE_NAME(Bar)) != "GtkPathBar")
+                   return false;
+               if (!Root) return LabelsOf(W) == std::string(Name.get()) + "|";
+               return LabelsOf(W).empty() && FindWidget(W, [](GtkWidget* Child) {
+                                                 return GTK_IS_IMAGE(Child);
+                                             }) != nullptr;
            }) != nullptr;
 }
 

@@ -256,6 +256,61 @@ TEST_F(OpenDialog, EveryWayOfConfirmingGivesTheChosenFile) {
     }
 }
 
+// The last response a dialog gave, once its own handlers let it through.
+struct TResponseSeen {
+    std::optional<int> Response;
+    void Run(GtkDialog*, int AResponse) { Response = AResponse; }
+};
+
+// Activated from the keyboard (Enter in the chooser's list or location
+// field activates it), Open answers at once: GTK's own buttons stay pressed
+// for 250 ms first, and report the click from a timeout after that.
+TEST_F(OpenDialog, ActivatingOpenAnswersBeforeTheActivationReturns) {
+    const std::string Chosen = Folder + "/README";
+    TResponseSeen Seen;
+    std::optional<int> AtReturn;
+    GtkWindow* Chooser = nullptr;
+    TDialogAnswerer Answerer({
+        [&] {
+            for (GtkWindow* Window : VisibleToplevels())
+                if (IsFileChooser(Window)) Chooser = Window;
+            return Chooser != nullptr;
+        },
+        [&] { return ChooserSettled(Chooser); },
+        [&] {
+            gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(Chooser), Chosen.c_str());
+            return true;
+        },
+        [&] {
+            GCharPtr Current(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(Chooser)));
+            return Current && Chosen == Current.get() && ChooserSettled(Chooser);
+        },
+        [&] {
+            // As Enter in the list would: a chooser that answers from its
+            // location field first asks whether the file typed there exists.
+            gtk_widget_grab_focus(GTK_WIDGET(FileList(Chooser)));
+            g_signal_connect_after(Chooser, "response", SignalCallback<&TResponseSeen::Run>(),
+                                   &Seen);
+            gtk_widget_activate(
+                gtk_dialog_get_widget_for_response(GTK_DIALOG(Chooser), GTK_RESPONSE_ACCEPT));
+            AtReturn = Seen.Response;
+            return true;
+        },
+        // Until the chooser has closed, so that the deadline still holds if
+        // the activation went unanswered.
+        [&] {
+            const auto Open = VisibleToplevels();
+            return std::find(Open.begin(), Open.end(), Chooser) == Open.end();
+        },
+    });
+    EXPECT_TRUE(Dialog.Execute());
+    EXPECT_FALSE(Answerer.GaveUp()) << "steps done: " << Answerer.StepsDone();
+    EXPECT_EQ(AtReturn, std::optional<int>(GTK_RESPONSE_ACCEPT))
+        << "no response when the activation returned";
+    EXPECT_EQ(Seen.Response, std::optional<int>(GTK_RESPONSE_ACCEPT));
+    EXPECT_EQ(Dialog.FileName(), Chosen);
+}
+
 // What the input dialog showed, and how it was answered.
 struct TQuerySeen {
     std::string Title, Prompt, Initial, Buttons, DefaultButton;
