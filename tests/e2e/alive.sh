@@ -68,8 +68,10 @@ note "pings: $sent sent, $answered answered, $late late, the slowest reply after
 # Input is handled in order: once the verdict of a later click shows, the
 # dropped click would have acted before it.
 click_centre "${Form1_Button1[@]}"
-wait_for "$E2E_WAIT" edit_background_is edtHash1 "$Colour_Red" || fail "no verdict after the hash"
-! other_window "$Form1_Caption" >/dev/null || fail "the click given during the hash opened the phrase dialog"
+dropped="the click given during the hash opened the phrase dialog"
+wait_for "$E2E_WAIT" edit_background_is edtHash1 "$Colour_Red" ||
+    fail "no verdict after the hash$(other_window "$Form1_Caption" >/dev/null && echo ": $dropped")"
+! other_window "$Form1_Caption" >/dev/null || fail "$dropped"
 wait "$expected_pid" || fail "md5sum failed"
 expect_edit_text "${Form1_edtHash[@]}" "$(cat "$WORK/expected")" "the digest of the big file"
 exit_app
