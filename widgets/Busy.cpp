@@ -45,11 +45,11 @@ bool PassesWhileBusy(GdkEventType AType) {
 }
 
 // GTK's own handler, given back at the end.
-void HandleAll(GdkEvent* AEvent, gpointer) {
+void HandleAll(GdkEvent* AEvent, gpointer) noexcept {
     gtk_main_do_event(AEvent);
 }
 
-void HandleWhileBusy(GdkEvent* AEvent, gpointer) {
+void HandleWhileBusy(GdkEvent* AEvent, gpointer) noexcept {
     if (PassesWhileBusy(AEvent->type)) gtk_main_do_event(AEvent);
 }
 
@@ -59,10 +59,11 @@ void HandleWhileBusy(GdkEvent* AEvent, gpointer) {
 class TBusyWindows {
 public:
     TBusyWindows() {
-        gdk_event_handler_set(HandleWhileBusy, nullptr, nullptr);
         GdkDisplay* Display = gdk_display_get_default();
         GdkCursorPtr Cursor(gdk_cursor_new_for_display(Display, GDK_WATCH));
         GListPtr Toplevels(gtk_window_list_toplevels());
+        // Nothing below throws once the room is there.
+        FCovers.reserve(g_list_length(Toplevels.get()));
         for (GList* Item = Toplevels.get(); Item; Item = Item->next) {
             GtkWidget* Window = GTK_WIDGET(Item->data);
             if (!gtk_widget_get_mapped(Window)) continue;
@@ -79,6 +80,7 @@ public:
             FCovers.push_back(Cover);
             gdk_window_show(Cover);
         }
+        gdk_event_handler_set(HandleWhileBusy, nullptr, nullptr);
     }
     ~TBusyWindows() {
         // Input given meanwhile and still on its way is dropped too: a round
@@ -103,7 +105,7 @@ private:
 // Set on the main thread by an idle call that the job's thread adds last.
 struct TDone {
     bool Done = false;
-    static gboolean Mark(gpointer AData) {
+    static gboolean Mark(gpointer AData) noexcept {
         static_cast<TDone*>(AData)->Done = true;
         return FALSE;
     }
