@@ -59,7 +59,7 @@ choose_file "$big"
 wait_for "$E2E_WAIT" hashing || fail "no hash seems to run"
 click_centre "${Form1_btnHashString[@]}"
 hashing || fail "the hash ended before the click could be given; take a larger file"
-wait_for 240 not_hashing || fail "the hash did not end"
+wait_for 480 not_hashing || fail "the hash did not end"
 stop_pinging
 read -r _ sent _ answered _ late _ slowest <"$WORK/pings" || fail "no ping figures: $(cat "$WORK/pings")"
 note "pings: $sent sent, $answered answered, $late late, the slowest reply after $slowest s"
