@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "app/about.h"
 #include "digest/lbutils.h"
+#include "widgets/Busy.h"
 #include "widgets/FormLoader.h"
 #include "widgets/OpenURL.h"
 
@@ -79,12 +80,13 @@ void TForm1::btnHashFileClick(TComponent*) {
     if (!OpenDialog1->Execute()) return;
     switch (rgHashMethod->ItemIndex()) {
         case 0:
-            LbMD51->HashFile(OpenDialog1->FileName());
+            // On a thread of its own, the window alive meanwhile.
+            RunBusy([&] { LbMD51->HashFile(OpenDialog1->FileName()); });
             LbMD51->GetDigest(MD5Digest);
             edtHash->SetText(BufferToHex(MD5Digest.data(), MD5Digest.size()));
             break;
         case 1:
-            LbSHA11->HashFile(OpenDialog1->FileName());
+            RunBusy([&] { LbSHA11->HashFile(OpenDialog1->FileName()); });
             LbSHA11->GetDigest(SHA1Digest);
             edtHash->SetText(BufferToHex(SHA1Digest.data(), SHA1Digest.size()));
             break;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "core/Exceptions.h"
+#include "core/ThreadStop.h"
 
 namespace {
 
@@ -59,14 +60,14 @@ TFileStream::TFileHandle::~TFileHandle() {
 }
 
 TFileStream::TFileStream(const std::string& AFileName, TFileMode /*Mode: read is all there is*/)
-    : FFileName(AFileName), FHandle(OpenForReading(AFileName)) {
+    : FFileName(AFileName), FHandle(OpenForReading(AFileName)), FStop(ThisThreadStop()) {
     int Fd = FHandle.Get();
     if (Fd < 0 || !IsReadableToEnd(Fd) || !ClearNonBlocking(Fd))
         throw EFOpenError("Unable to open file " + Quoted(FFileName));
     // A hint for the kernel's read-ahead, which the reader thread relies on
     // for a cold file; nothing breaks without it.
     ::posix_fadvise(Fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    FBlocks[0].Bytes = std::make_unique_for_overwrite<std::uint8_t[]>(BlockSize);
+    FOwnBlock = std::make_unique_for_overwrite<std::uint8_t[]>(BlockSize);
 }
 
 TFileStream::~TFileStream() = default;
@@ -74,54 +75,44 @@ TFileStream::~TFileStream() = default;
 std::int32_t TFileStream::Read(void* Buffer, std::int32_t Count) {
     if (Count <= 0) return 0;
     const auto Wanted = static_cast<std::size_t>(Count);
-    if (FBlockPos == FBlocks[FCurrent].Count) {
+    if (FBlockPos == FBlockBytes) {
         // A piece as big as the block gains nothing from passing through it,
         // unless the reader is ahead of it in the file.
-        if (Wanted >= BlockSize && !FReading) {
+        if (Wanted >= BlockSize && !FReadAhead) {
+            CheckStop(FStop);
             const ssize_t N = ReadOnce(FHandle.Get(), Buffer, Wanted);
             if (N < 0) RaiseReadError();
             return static_cast<std::int32_t>(N);
         }
         NextBlock();
-        if (FBlocks[FCurrent].Count == 0) return 0;
+        if (FBlockBytes == 0) return 0;
     }
-    const TBlock& Block = FBlocks[FCurrent];
-    const std::size_t N = std::min(Wanted, Block.Count - FBlockPos);
-    std::memcpy(Buffer, Block.Bytes.get() + FBlockPos, N);
+    const std::size_t N = std::min(Wanted, FBlockBytes - FBlockPos);
+    std::memcpy(Buffer, FBlock + FBlockPos, N);
     FBlockPos += N;
     return static_cast<std::int32_t>(N);
 }
 
 void TFileStream::NextBlock() {
+    CheckStop(FStop);
     FBlockPos = 0;
-    if (!FReading) {
-        TBlock& Block = FBlocks[FCurrent];
-        FillBlock(Block);
-        if (Block.Failed) RaiseReadError();
-        if (Block.Count == BlockSize && MayHoldMore()) StartReader();
+    FBlockBytes = 0;
+    if (!FReadAhead) {
+        const ssize_t N = ReadOnce(FHandle.Get(), FOwnBlock.get(), BlockSize);
+        if (N < 0) RaiseReadError();
+        FBlock = FOwnBlock.get();
+        FBlockBytes = static_cast<std::size_t>(N);
+        if (FBlockBytes == BlockSize && MayHoldMore()) StartReadAhead();
         return;
     }
-    {
-        std::unique_lock Lock(FLock);
-        FChanged.wait(Lock, [this] { return FReady > 0; });
-        --FReady;
-    }
-    // The block just handed out is free for the reader again.
-    FChanged.notify_all();
-    FCurrent = (FCurrent + 1) % BlockCount;
-    const TBlock& Block = FBlocks[FCurrent];
-    if (Block.Count > 0) return;
-    // The end, or a failed read: the reader has stopped after it. Further
-    // reads happen here, as for a small file.
-    FReader.join();
-    FReading = false;
+    const TReadAhead::TBlock Block = FReadAhead->Next();
+    FBlock = Block.Bytes;
+    FBlockBytes = Block.Count;
+    if (FBlockBytes > 0) return;
+    // The end, or a failed read: the reader has ended after it. Further reads
+    // happen here, as for a small file.
+    FReadAhead.reset();
     if (Block.Failed) RaiseReadError();
-}
-
-void TFileStream::FillBlock(TBlock& ABlock) noexcept {
-    const ssize_t N = ReadOnce(FHandle.Get(), ABlock.Bytes.get(), BlockSize);
-    ABlock.Failed = N < 0;
-    ABlock.Count = N < 0 ? 0 : static_cast<std::size_t>(N);
 }
 
 bool TFileStream::MayHoldMore() const noexcept {
@@ -133,37 +124,16 @@ bool TFileStream::MayHoldMore() const noexcept {
     return ::lseek(FHandle.Get(), 0, SEEK_CUR) < Info.st_size;
 }
 
-void TFileStream::StartReader() {
-    for (TBlock& Block : FBlocks)
-        if (!Block.Bytes) Block.Bytes = std::make_unique_for_overwrite<std::uint8_t[]>(BlockSize);
-    FReady = 0;  // no reader runs yet
+void TFileStream::StartReadAhead() {
+    const int Fd = FHandle.Get();
     try {
-        FReader = std::jthread([this, First = (FCurrent + 1) % BlockCount](std::stop_token AStop) {
-            ReaderLoop(std::move(AStop), First);
-        });
-        FReading = true;
+        FReadAhead = std::make_unique<TReadAhead>(
+            [Fd](std::uint8_t* ABuffer, std::size_t ACount) noexcept -> std::ptrdiff_t {
+                return ReadOnce(Fd, ABuffer, ACount);
+            },
+            BlockSize, BlockCount, FStop);
     } catch (const std::system_error&) {
         // No thread to be had: the file is read on this thread, only slower.
-    }
-}
-
-void TFileStream::ReaderLoop(std::stop_token AStop, std::size_t AFirst) noexcept {
-    for (std::size_t Next = AFirst;; Next = (Next + 1) % BlockCount) {
-        {
-            // One block stays with the caller; the others may be filled.
-            std::unique_lock Lock(FLock);
-            if (!FChanged.wait(Lock, AStop, [this] { return FReady < BlockCount - 1; })) return;
-        }
-        // The block is this thread's alone until it is published below.
-        TBlock& Block = FBlocks[Next];
-        FillBlock(Block);
-        const bool Last = Block.Count == 0;
-        {
-            std::lock_guard Lock(FLock);
-            ++FReady;
-        }
-        FChanged.notify_all();
-        if (Last) return;
     }
 }
 

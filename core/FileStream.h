@@ -4,20 +4,21 @@
 // them out in pieces of whatever size the caller asks for, so that callers
 // reading 1 KiB at a time do not pay one system call per KiB.
 //
-// Once a file proves longer than one block, a reader thread of the stream
-// fills the next block while the caller consumes the current one, so the
-// kernel's copy (and on a cold file the disk's wait) runs beside the caller's
-// work instead of before it. Callers see none of it: Read stays a plain call
-// on the caller's thread.
+// Once a file proves longer than one block, a reader thread (TReadAhead)
+// fills the next blocks while the caller consumes the current one. Callers
+// see none of it: Read stays a plain call on the caller's thread.
+//
+// A stream opened on a thread that runs a job (ThreadStop.h) obeys the job's
+// stop: the next Read that needs a new block raises EAbort, and the reader
+// thread starts no read after the stop.
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
+#include <stop_token>
 #include <string>
-#include <thread>
 
+#include "core/ReadAhead.h"
 #include "core/Stream.h"
 
 // Open modes. Only reading is provided. The share flags ask for no lock, which
@@ -41,7 +42,8 @@ public:
 
     // At most Count bytes, 0 at the end of the file. Raises EReadError
     // "Unable to read file "NAME"" when the system read fails, after the
-    // bytes read before the failure have been handed out.
+    // bytes read before the failure have been handed out; EAbort once the
+    // stop of the thread that opened it has been requested.
     std::int32_t Read(void* Buffer, std::int32_t Count) override;
 
     const std::string& FileName() const noexcept { return FFileName; }
@@ -66,37 +68,22 @@ private:
         int FFd;
     };
 
-    // What one read from the system left in a block: Count bytes, or none
-    // and Failed when the read failed.
-    struct TBlock {
-        std::unique_ptr<std::uint8_t[]> Bytes;
-        std::size_t Count = 0;
-        bool Failed = false;
-    };
-
-    // One read(2) into ABlock; never throws, so that the reader can call it.
-    void FillBlock(TBlock& ABlock) noexcept;
     // Makes the next block current: read here, or taken from the reader.
     // Raises EReadError when that block's read failed.
     void NextBlock();
     // After a full block read on this thread: whether the file may hold more.
     bool MayHoldMore() const noexcept;
-    void StartReader();
-    void ReaderLoop(std::stop_token AStop, std::size_t AFirst) noexcept;
+    void StartReadAhead();
     [[noreturn]] void RaiseReadError() const;
 
     std::string FFileName;
     TFileHandle FHandle;
-    TBlock FBlocks[BlockCount];
-    std::size_t FCurrent = 0;   // the block being handed out; this thread's own
-    std::size_t FBlockPos = 0;  // next byte of the current block to hand out
-    bool FReading = false;      // whether the reader runs (only this thread asks)
-
-    // Shared with the reader: it fills the blocks after the current one in
-    // ring order and publishes each under the lock.
-    std::mutex FLock;
-    std::condition_variable_any FChanged;
-    std::size_t FReady = 0;  // blocks filled by the reader that this thread has not taken
-    // Last, so that it is stopped and joined before anything it uses goes.
-    std::jthread FReader;
+    std::stop_token FStop;  // that of the thread that opened the stream
+    // The block being handed out: this stream's own, or the reader's.
+    std::unique_ptr<std::uint8_t[]> FOwnBlock;
+    const std::uint8_t* FBlock = nullptr;
+    std::size_t FBlockBytes = 0;  // bytes in the block
+    std::size_t FBlockPos = 0;    // next byte to hand out
+    // While a reader runs; last, so that it goes before the descriptor it reads.
+    std::unique_ptr<TReadAhead> FReadAhead;
 };

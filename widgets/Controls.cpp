@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "widgets/Busy.h"
 #include "widgets/Callback.h"
 #include "widgets/Errors.h"
 #include "widgets/GraphicsGtk.h"
@@ -170,7 +171,8 @@ void TControl::SetParent(TWinControl* AParent) {
 }
 
 void TControl::Click() {
-    if (OnClick) OnClick(this);
+    // No handler runs inside another that waits for its work (Busy.h).
+    if (OnClick && !Busy()) OnClick(this);
 }
 
 void TControl::ReadProperty(const std::string& AName, const TPropertyValue& AValue) {

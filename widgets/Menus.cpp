@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "widgets/Busy.h"
 #include "widgets/Callback.h"
 #include "widgets/Errors.h"
 
@@ -39,7 +40,7 @@ void TMenuItem::Add(TMenuItem* AItem) {
 }
 
 void TMenuItem::Click() {
-    if (OnClick) OnClick(this);
+    if (OnClick && !Busy()) OnClick(this);
 }
 
 void TMenuItem::DoActivate(GtkWidget*) {

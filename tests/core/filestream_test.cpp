@@ -234,8 +234,8 @@ TEST(FileStreamReadAhead, DeliversExactlyTheFileAroundEveryBlockEdge) {
 // The reader starts when a full block proves the file longer, and is gone
 // once the end has been handed out; a file of up to one block never has one.
 // A reader with the rest of the file (and the read that finds its end) in
-// the free blocks of the ring may be gone before it can be counted; a longer
-// file keeps it waiting for the caller.
+// the free blocks of the ring ends by itself; a longer file keeps it waiting
+// for the caller.
 TEST(FileStreamReadAhead, OnlyAFileLongerThanABlockGetsAReaderThread) {
     TempDir Dir;
     const std::size_t B = TFileStream::BlockSize, Ring = TFileStream::BlockCount;
@@ -256,7 +256,11 @@ TEST(FileStreamReadAhead, OnlyAFileLongerThanABlockGetsAReaderThread) {
         else if (ReadsLeft > Ring - 1)
             EXPECT_EQ(testfiles::ThreadCount(), Before + 1) << "no reader after the first read";
         else
-            EXPECT_LE(testfiles::ThreadCount(), Before + 1) << "more than one reader";
+            // The rest of the file and the read that finds its end fit the
+            // free blocks of the ring: the reader ends without waiting for
+            // the caller to take them.
+            EXPECT_TRUE(testfiles::ThreadCountFallsTo(Before))
+                << "the reader waits with the whole file read";
         while (N > 0) {
             Got.insert(Got.end(), Piece, Piece + N);
             if (Size <= B) {

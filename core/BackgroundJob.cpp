@@ -1,0 +1,24 @@
+#include "core/BackgroundJob.h"
+
+#include "core/ThreadStop.h"
+
+TBackgroundJob::TBackgroundJob(std::function<void()> AWork, std::function<void()> ADone)
+    : FThread([this, Work = std::move(AWork), Done = std::move(ADone)](std::stop_token AStop) {
+          {
+              TThreadStopScope Scope(std::move(AStop));
+              try {
+                  Work();
+              } catch (...) {
+                  FError = std::current_exception();
+              }
+          }
+          Done();
+      }) {}
+
+TBackgroundJob::~TBackgroundJob() = default;  // the jthread asks for the stop and joins
+
+std::exception_ptr TBackgroundJob::Wait() {
+    // Joining orders the thread's write of FError before this read.
+    if (FThread.joinable()) FThread.join();
+    return FError;
+}
