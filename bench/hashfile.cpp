@@ -12,6 +12,7 @@
 // them, and writes on standard error the wall and CPU seconds that took: the
 // floor that reading the file can only add to.
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -40,18 +41,32 @@ std::string DigestTextOfFile(const std::string& AFileName) {
     return BufferToHex(Digest.data(), Digest.size());
 }
 
+// Closes the file on every way out of WholeFile.
+struct TFileDescriptor {
+    int Fd;
+    ~TFileDescriptor() {
+        if (Fd >= 0) ::close(Fd);
+    }
+};
+
+// Every byte of the file; a read that fails is an error, never its end.
 std::vector<std::uint8_t> WholeFile(const std::string& AFileName) {
     std::vector<std::uint8_t> Bytes;
-    const int Fd = ::open(AFileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (Fd < 0) throw Exception("Unable to open file \"" + AFileName + "\"");
+    const TFileDescriptor File{::open(AFileName.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (File.Fd < 0) throw Exception("Unable to open file \"" + AFileName + "\"");
     for (;;) {
         const std::size_t Had = Bytes.size();
         Bytes.resize(Had + (1 << 20));
-        const ssize_t N = ::read(Fd, Bytes.data() + Had, 1 << 20);
-        Bytes.resize(Had + (N > 0 ? static_cast<std::size_t>(N) : 0));
-        if (N <= 0) break;
+        const ssize_t N = ::read(File.Fd, Bytes.data() + Had, 1 << 20);
+        if (N < 0 && errno == EINTR) {
+            Bytes.resize(Had);
+            continue;
+        }
+        if (N < 0)
+            throw Exception("Unable to read file \"" + AFileName + "\": " + std::strerror(errno));
+        Bytes.resize(Had + static_cast<std::size_t>(N));
+        if (N == 0) break;
     }
-    ::close(Fd);
     return Bytes;
 }
 

@@ -23,7 +23,7 @@ for link in "MAKER_LINK $MAKER_URL" "MAKER_LINK $MAKER_URL" "AUTHOR_LINK $AUTHOR
         fail "after ${#calls[@]} clicks the browser got: $(cat "$BROWSER_LOG" 2>/dev/null)"
     is_viewable "$ABOUT" || fail "the About window closed after a click on $target"
 done
-wait_for "$E2E_WAIT" app_children_gone || fail "the finished browsers were not reaped"
+wait_for "$E2E_WAIT" browsers_reaped || fail "the finished browsers were not reaped; the program's children: $(app_children | tr '\n' ' ')"
 close_about_by_key
 exit_app
 

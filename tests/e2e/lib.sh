@@ -45,7 +45,8 @@ wait_for() {
 # e2e_setup SUMVERO_BINARY: the one private scratch folder of the script
 # (WORK, removed at exit), the recording stand-ins for the browser programs
 # first on PATH (no real browser can ever open; each call of a stand-in
-# appends its argument count and its arguments to BROWSER_LOG, one per line),
+# appends its argument count and its arguments to BROWSER_LOG, one per line,
+# and its process id to BROWSER_PIDS),
 # and the facts about the program: its settings (ProductPageURL,
 # MakerHomePageURL, AuthorHomePageURL, ...), its windows (Form1_*, Form2_*)
 # and the comparison's colours (Colour_White, _Black, _Green, _Red), see
@@ -56,9 +57,11 @@ e2e_setup() {
     trap e2e_cleanup EXIT
     mkdir -p "$WORK/bin"
     BROWSER_LOG=$WORK/browser.log
+    BROWSER_PIDS=$WORK/browser.pids
     local name
     for name in xdg-open x-www-browser sensible-browser firefox firefox-esr chromium google-chrome; do
-        printf '#!/bin/sh\nprintf "%%s\\n" "$#" "$@" >> "%s"\n' "$BROWSER_LOG" >"$WORK/bin/$name"
+        printf '#!/bin/sh\necho "$$" >> "%s"\nprintf "%%s\\n" "$#" "$@" >> "%s"\n' \
+            "$BROWSER_PIDS" "$BROWSER_LOG" >"$WORK/bin/$name"
         chmod +x "$WORK/bin/$name"
     done
     export PATH="$WORK/bin:$PATH"
@@ -222,17 +225,32 @@ all_app_windows() {
     xdo search --pid "$APP_PID" 2>/dev/null | sort | tr '\n' ' ' || true
 }
 
-# app_children_gone: no process (zombies included) has the program as parent.
-app_children_gone() {
-    local stat rest
+# app_children: the program's child processes, zombies included, as "PID
+# NAME STATE" words. Besides the browsers it starts, the toolkit may have
+# children of its own: gdk-pixbuf on Debian testing decodes images in
+# glycin's loader processes, which live on after the image is loaded.
+app_children() {
+    local stat line pid name rest state ppid
     for stat in /proc/[0-9]*/stat; do
-        { read -r rest <"$stat"; } 2>/dev/null || continue # gone meanwhile
+        { read -r line <"$stat"; } 2>/dev/null || continue # gone meanwhile
         # pid (comm) state ppid ...: the fields after the last ')'.
-        rest=${rest##*)}
-        read -r _ ppid _ <<<"$rest"
-        [ "$ppid" = "$APP_PID" ] && return 1
+        rest=${line##*)}
+        read -r state ppid _ <<<"$rest"
+        [ "$ppid" = "$APP_PID" ] || continue
+        pid=${line%% *}
+        name=${line#*(}
+        echo "$pid ${name%)*} $state"
     done
-    return 0
+}
+
+# browsers_reaped: every browser stand-in that ran has ended and its parent
+# has collected its exit status: a zombie still has its /proc entry.
+browsers_reaped() {
+    local pid
+    [ -s "$BROWSER_PIDS" ] || return 0
+    while read -r pid; do
+        [ ! -e "/proc/$pid" ] || return 1
+    done <"$BROWSER_PIDS"
 }
 
 # --- The window manager: openbox with its default theme (scripts/with-x) ---

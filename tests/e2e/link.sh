@@ -33,7 +33,9 @@ for clicks in 1 2; do
     click_control "${Form1_Label3_ClickPoint[@]}"
     wait_for "$E2E_WAIT" browser_calls_are $clicks ||
         fail "after $clicks clicks the browser got: $(tr "\n" " " <"$BROWSER_LOG" 2>/dev/null)"
-    wait_for "$E2E_WAIT" app_children_gone || fail "the finished browser was not reaped"
+    wait_for "$E2E_WAIT" browsers_reaped || fail "the finished browser was not reaped; the program's children: $(app_children | tr '\n' ' ')"
+    others=$(app_children | tr '\n' ' ')
+    [ -z "$others" ] || note "the program's other children: $others"
 done
 is_viewable "$WIN" || fail "the main window is gone"
 exit_app
