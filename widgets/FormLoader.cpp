@@ -210,12 +210,20 @@ bool IsLength(std::string_view AName) {
         "ClientWidth",
         "ClientHeight",
         "Constraints.MinWidth",
-        "Constraints.MinHeight",
+        "Constraints.MinClientHeight",
         "Constraints.MaxWidth",
-        "Constraints.MaxHeight",
+        "Constraints.MaxClientHeight",
         "Font.Height",
     };
     return std::find(Lengths.begin(), Lengths.end(), AName) != Lengths.end();
+}
+
+// A length of the design at APixelsPerInch: the one multiplication of scaling.
+TPropertyValue ScaledLength(const TPropertyValue& ADesigned, int APixelsPerInch,
+                            int ADesignTimePPI) {
+    TPropertyValue Scaled = ADesigned;
+    Scaled.Integer = MulDiv(ADesigned.AsInt(), APixelsPerInch, ADesignTimePPI);
+    return Scaled;
 }
 
 // A length as the description gives it, kept to scale the window again.
@@ -235,6 +243,7 @@ public:
             Fail(ARoot.Line, "the description is of " + ARoot.ClassName + ", not of " +
                                  std::string(FClassName));
         FForm.SetName(ARoot.Name);
+        FHasMenu = HasMenu(ARoot);
         ReadScaling(ARoot);
         CreateChildren(ARoot, FForm);
         SetProperties(ARoot, FForm);
@@ -244,17 +253,13 @@ public:
             // every scaling starts from them and no rounding adds up.
             FForm.SetScaler([&Form = FForm, Lengths = std::move(FLengths),
                              DesignTimePPI = FDesignTimePPI](int APixelsPerInch) {
-                Form.SetScale(APixelsPerInch,
-                              MulDiv(TForm::MenuBarHeight, APixelsPerInch, DesignTimePPI));
+                Form.SetScale(APixelsPerInch);
                 for (const TDesignedLength& Length : Lengths) {
                     TComponent* Component =
                         Length.Component.empty() ? &Form : Form.FindComponent(Length.Component);
-                    auto* Loadable = dynamic_cast<TLoadable*>(Component);
-                    if (!Loadable) continue;  // gone since
-                    TPropertyValue Value = Length.Value;
-                    Value.Integer =
-                        MulDiv(static_cast<int>(Value.Integer), APixelsPerInch, DesignTimePPI);
-                    Loadable->ReadProperty(Length.Name, Value);
+                    if (auto* Loadable = dynamic_cast<TLoadable*>(Component))  // else gone since
+                        Loadable->ReadProperty(
+                            Length.Name, ScaledLength(Length.Value, APixelsPerInch, DesignTimePPI));
                 }
             });
         }
@@ -279,8 +284,25 @@ private:
         }
         if (!FScaled) return;
         FPixelsPerInch = ScreenPixelsPerInch();
-        FForm.SetScale(FPixelsPerInch,
-                       MulDiv(TForm::MenuBarHeight, FPixelsPerInch, FDesignTimePPI));
+        FForm.SetScale(FPixelsPerInch);
+    }
+
+    // The window keeps its height limits in client terms. A description
+    // gives the whole window's, with the menu bar at its designed height.
+    static bool HasMenu(const TObjectNode& ARoot) {
+        return std::any_of(ARoot.Properties.begin(), ARoot.Properties.end(),
+                           [](const auto& AProperty) { return AProperty.first == "Menu"; });
+    }
+    std::pair<std::string, TPropertyValue> InClientTerms(const std::string& AName,
+                                                         const TPropertyValue& AValue) const {
+        if (AName != "Constraints.MinHeight" && AName != "Constraints.MaxHeight")
+            return {AName, AValue};
+        TPropertyValue Client = AValue;
+        const int Height = WithLine(AValue.Line, [&] { return AValue.AsInt(); });
+        Client.Integer = Height > 0 && FHasMenu ? Height - TForm::MenuBarHeight : Height;
+        return {AName == "Constraints.MinHeight" ? "Constraints.MinClientHeight"
+                                                 : "Constraints.MaxClientHeight",
+                Client};
     }
 
     void CreateChildren(const TObjectNode& ANode, TComponent& AParent) {
@@ -301,7 +323,9 @@ private:
 
     void SetProperties(const TObjectNode& ANode, TComponent& AComponent) {
         auto* Loadable = dynamic_cast<TLoadable*>(&AComponent);
-        for (const auto& [Name, Value] : ANode.Properties) {
+        for (const auto& [Written, WrittenValue] : ANode.Properties) {
+            const auto [Name, Value] = &AComponent == &FForm ? InClientTerms(Written, WrittenValue)
+                                                             : std::pair(Written, WrittenValue);
             if (!Loadable) Fail(Value.Line, ANode.ClassName + " has no property " + Name);
             if (Name.starts_with("On")) {
                 const std::string HandlerName =
@@ -311,12 +335,12 @@ private:
                     Fail(Value.Line, std::string(FClassName) + " has no handler " + HandlerName);
                 WithLine(Value.Line, [&] { Loadable->ReadEvent(Name, std::move(Handler)); });
             } else if (FScaled && IsLength(Name)) {
-                TPropertyValue Scaled = Value;
-                Scaled.Integer = MulDiv(WithLine(Value.Line, [&] { return Value.AsInt(); }),
-                                        FPixelsPerInch, FDesignTimePPI);
                 FLengths.push_back(
                     {&AComponent == &FForm ? std::string() : AComponent.Name(), Name, Value});
-                WithLine(Value.Line, [&] { Loadable->ReadProperty(Name, Scaled); });
+                WithLine(Value.Line, [&] {
+                    Loadable->ReadProperty(Name,
+                                           ScaledLength(Value, FPixelsPerInch, FDesignTimePPI));
+                });
             } else {
                 WithLine(Value.Line, [&] { Loadable->ReadProperty(Name, Value); });
             }
@@ -350,6 +374,7 @@ private:
     std::string_view FClassName;
     const THandlerFinder& FFindHandler;
     bool FScaled = false;
+    bool FHasMenu = false;
     int FDesignTimePPI = TForm::DefaultDesignTimePPI;
     int FPixelsPerInch = TForm::DefaultDesignTimePPI;
     std::vector<TDesignedLength> FLengths;

@@ -25,10 +25,13 @@
 // A window whose description says Scaled = True was designed at DesignTimePPI
 // pixels per inch (96 when it says none). Built on a desktop of another
 // resolution (ScreenPixelsPerInch), every length of it (client size, size
-// limits, control places and sizes, pixel font heights, the menu bar's
-// height) is multiplied by the desktop's resolution over DesignTimePPI with
-// MulDiv here, before any component sees it; the window keeps the designed
-// lengths to be scaled again when the desktop's resolution changes.
+// limits, control places and sizes, pixel font heights) is multiplied by the
+// desktop's resolution over DesignTimePPI with MulDiv here, before any
+// component sees it; the window keeps the designed lengths to be scaled
+// again when the desktop's resolution changes. The window's height limits
+// (Constraints.MinHeight, MaxHeight) are the whole window's, its menu bar at
+// TForm::MenuBarHeight included; they are taken to client terms before they
+// are scaled, so that they round as the client height does.
 // An On... property names an event handler of the window class, bound through
 // the class's THandlerTable; component members are bound by name through its
 // TFieldTable. Components are created in the order written, which is also

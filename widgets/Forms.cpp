@@ -7,6 +7,7 @@
 #include "widgets/Application.h"
 #include "widgets/Callback.h"
 #include "widgets/Errors.h"
+#include "widgets/FormLoader.h"
 #include "widgets/Menus.h"
 
 namespace {
@@ -82,9 +83,11 @@ void TForm::DoMenuBarSizeRequest(GtkWidget* AMenuBar, void* ARequisition) {
     // its top frame; GTK then gives up some of the titles' own padding, as it
     // does in the designed look. Titles that need more get all they ask for.
     auto* Size = static_cast<GtkRequisition*>(ARequisition);
+    const int Designed =
+        FScaled ? MulDiv(MenuBarHeight, FPixelsPerInch, FDesignTimePPI) : MenuBarHeight;
     if (!FScaled) {
         // A window that is not scaled keeps the bar at its designed height.
-        Size->height = FMenuBarHeight;
+        Size->height = Designed;
         return;
     }
     int TextHeight = 0;
@@ -98,13 +101,12 @@ void TForm::DoMenuBarSizeRequest(GtkWidget* AMenuBar, void* ARequisition) {
     gint Padding = 0;
     gtk_widget_style_get(AMenuBar, "internal-padding", &Padding, nullptr);
     const int Inset = gtk_widget_get_style(AMenuBar)->ythickness + Padding;
-    if (TextHeight + Inset <= FMenuBarHeight) Size->height = FMenuBarHeight;
+    if (TextHeight + Inset <= Designed) Size->height = Designed;
 }
 
-void TForm::SetScale(int APixelsPerInch, int AMenuBarHeight) {
+void TForm::SetScale(int APixelsPerInch) {
     FScaled = true;
     FPixelsPerInch = APixelsPerInch;
-    FMenuBarHeight = AMenuBarHeight;
     if (FMenu) gtk_widget_queue_resize(FMenu->Handle());
 }
 
@@ -147,26 +149,32 @@ void TForm::BoundsChanged() {
     gtk_widget_set_size_request(ClientArea(), FClientWidth, FClientHeight);
 }
 
-void TForm::SetConstraints(const TSizeConstraints& AConstraints) {
-    FConstraints = AConstraints;
+void TForm::SetClientConstraints(const TSizeConstraints& AConstraints) {
+    FClientConstraints = AConstraints;
     UpdateGeometryHints();
+}
+
+TSizeConstraints TForm::Constraints() const {
+    // The menu bar, as shown, stands on top of the client area.
+    TSizeConstraints Window = FClientConstraints;
+    const int MenuBar = MenuBarShownHeight();
+    if (Window.MinHeight > 0) Window.MinHeight += MenuBar;
+    if (Window.MaxHeight > 0) Window.MaxHeight += MenuBar;
+    return Window;
 }
 
 void TForm::UpdateGeometryHints() {
     GdkGeometry Geometry{};
     int Flags = 0;
-    // A menu bar taller than designed makes the window taller by as much, so
-    // that the client area keeps its size.
-    const int Growth = FMenu ? MenuBarShownHeight() - FMenuBarHeight : 0;
-    if (FConstraints.MinWidth > 0 || FConstraints.MinHeight > 0) {
-        Geometry.min_width = FConstraints.MinWidth;
-        Geometry.min_height = FConstraints.MinHeight > 0 ? FConstraints.MinHeight + Growth : 0;
+    const TSizeConstraints Limits = Constraints();
+    if (Limits.MinWidth > 0 || Limits.MinHeight > 0) {
+        Geometry.min_width = Limits.MinWidth;
+        Geometry.min_height = Limits.MinHeight;
         Flags |= GDK_HINT_MIN_SIZE;
     }
-    if (FConstraints.MaxWidth > 0 || FConstraints.MaxHeight > 0) {
-        Geometry.max_width = FConstraints.MaxWidth > 0 ? FConstraints.MaxWidth : G_MAXSHORT;
-        Geometry.max_height =
-            FConstraints.MaxHeight > 0 ? FConstraints.MaxHeight + Growth : G_MAXSHORT;
+    if (Limits.MaxWidth > 0 || Limits.MaxHeight > 0) {
+        Geometry.max_width = Limits.MaxWidth > 0 ? Limits.MaxWidth : G_MAXSHORT;
+        Geometry.max_height = Limits.MaxHeight > 0 ? Limits.MaxHeight : G_MAXSHORT;
         Flags |= GDK_HINT_MAX_SIZE;
     }
     // Window managers move a window placed by its program to keep it on the
@@ -322,13 +330,13 @@ void TForm::ReadProperty(const std::string& AName, const TPropertyValue& AValue)
     else if (AName == "ClientHeight")
         SetClientSize(FClientWidth, AValue.AsInt());
     else if (AName == "Constraints.MinWidth")
-        FConstraints.MinWidth = AValue.AsInt();
-    else if (AName == "Constraints.MinHeight")
-        FConstraints.MinHeight = AValue.AsInt();
+        FClientConstraints.MinWidth = AValue.AsInt();
+    else if (AName == "Constraints.MinClientHeight")
+        FClientConstraints.MinHeight = AValue.AsInt();
     else if (AName == "Constraints.MaxWidth")
-        FConstraints.MaxWidth = AValue.AsInt();
-    else if (AName == "Constraints.MaxHeight")
-        FConstraints.MaxHeight = AValue.AsInt();
+        FClientConstraints.MaxWidth = AValue.AsInt();
+    else if (AName == "Constraints.MaxClientHeight")
+        FClientConstraints.MaxHeight = AValue.AsInt();
     else if (AName == "Scaled")
         FScaled = AValue.AsBool();  // the loader has read it already
     else if (AName == "DesignTimePPI")

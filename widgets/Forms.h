@@ -18,7 +18,7 @@ inline constexpr TModalResult mrNone = 0;
 inline constexpr TModalResult mrOk = 1;
 inline constexpr TModalResult mrCancel = 2;
 
-// Size limits of the whole window; 0 is no limit.
+// Size limits of a window; 0 is no limit.
 struct TSizeConstraints {
     int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
 };
@@ -30,7 +30,9 @@ int ScreenPixelsPerInch();
 
 class TForm : public TWinControl {
 public:
-    // The menu bar's designed height in the window, at DefaultDesignTimePPI.
+    // The menu bar's designed height, at DefaultDesignTimePPI: a length of
+    // the design, scaled with the window's others. What the window shows is
+    // MenuBarShownHeight().
     static constexpr int MenuBarHeight = 20;
     // The resolution a description is designed at unless it says otherwise.
     static constexpr int DefaultDesignTimePPI = 96;
@@ -43,8 +45,15 @@ public:
     int ClientWidth() const noexcept { return FClientWidth; }
     int ClientHeight() const noexcept { return FClientHeight; }
     void SetClientSize(int AClientWidth, int AClientHeight);
-    const TSizeConstraints& Constraints() const noexcept { return FConstraints; }
-    void SetConstraints(const TSizeConstraints& AConstraints);
+    // The limits of the whole window, as the window manager is told them:
+    // those of the client area with the menu bar as shown added.
+    TSizeConstraints Constraints() const;
+    // The limits of the client area, the window's own. A description gives
+    // the whole window's (Constraints.MinHeight, the designed menu bar
+    // included); the loader takes them to client terms before it scales, so
+    // that they round as the client height does.
+    const TSizeConstraints& ClientConstraints() const noexcept { return FClientConstraints; }
+    void SetClientConstraints(const TSizeConstraints& AConstraints);
     TPosition Position() const noexcept { return FPosition; }
     void SetPosition(TPosition APosition);
     TFormBorderStyle BorderStyle() const noexcept { return FBorderStyle; }
@@ -70,13 +79,12 @@ public:
     bool Scaled() const noexcept { return FScaled; }
     int DesignTimePPI() const noexcept { return FDesignTimePPI; }
     int PixelsPerInch() const noexcept { return FPixelsPerInch; }
-    // The menu bar's height in the window: its designed height at the
-    // window's scale, or more where its titles need more; 0 without a menu.
-    // Height() and the size limits grow by what it takes beyond the design.
+    // The menu bar's height in the window: MenuBarHeight at the window's
+    // scale, or more where its titles need more; 0 without a menu. Height()
+    // and Constraints() are the client area's with this added.
     int MenuBarShownHeight() const;
-    // Called by the loader: the resolution the lengths are for, and the menu
-    // bar's designed height at it.
-    void SetScale(int APixelsPerInch, int AMenuBarHeight);
+    // Called by the loader: the resolution the lengths are for.
+    void SetScale(int APixelsPerInch);
     // Called by the loader: sets every length for another resolution. From
     // then on the window follows the desktop's resolution and theme font: at
     // once while it is shown, else when it is next shown.
@@ -107,7 +115,7 @@ private:
     GtkWidget* FBox = nullptr;  // inside Handle(): menu bar on top, client area below
     std::string FCaption;
     int FClientWidth = 0, FClientHeight = 0;
-    TSizeConstraints FConstraints;
+    TSizeConstraints FClientConstraints;
     TPosition FPosition = TPosition::poDesigned;
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
     TMainMenu* FMenu = nullptr;
@@ -116,7 +124,6 @@ private:
     bool FScaled = false;
     int FDesignTimePPI = DefaultDesignTimePPI;
     int FPixelsPerInch = DefaultDesignTimePPI;
-    int FMenuBarHeight = MenuBarHeight;  // designed, at FPixelsPerInch
     TScaler FScaler;
     unsigned long FResolutionHandler = 0;  // on the screen's GtkSettings
     unsigned long FThemeFontHandler = 0;   // the same

@@ -183,6 +183,32 @@ TEST_F(ScalingWindows, AResolutionChangeScalesTheOpenMainWindowAtOnceAndTheAbout
         EXPECT_EQ(BoundsOf(*Control), Scaled(Bounds, NewDpi)) << Control->Name();
 }
 
+// At resolutions where the client area and the menu bar each round up or
+// down on their own (108, 118, 141, 170 dpi), the window's height limits are
+// still exactly the client area plus the menu bar, and the window manager
+// gives the window that height.
+TEST_F(ScalingWindows, HeightLimitsAreTheScaledClientAreaPlusTheMenuBarAtUnevenResolutions) {
+    const int DesignedClientHeight = Form1->ClientHeight();
+    Form1->Show();
+    ASSERT_TRUE(WaitUntil([] { return IsFramed(Form1->Handle()); }));
+    for (const int Dpi : {108, 118, 141, 170}) {
+        Settings.Set(Dpi);
+        ASSERT_TRUE(WaitUntil([&] { return Form1->PixelsPerInch() == Dpi; }, 20000ms)) << Dpi;
+        const int Height = MulDiv(DesignedClientHeight, Dpi, 96) + Form1->MenuBarShownHeight();
+        EXPECT_EQ(Form1->MenuBarShownHeight(), MulDiv(TForm::MenuBarHeight, Dpi, 96)) << Dpi;
+        EXPECT_EQ(Form1->Height(), Height) << Dpi;
+        EXPECT_EQ(Form1->Constraints().MinHeight, Height) << Dpi;
+        EXPECT_EQ(Form1->Constraints().MaxHeight, Height) << Dpi;
+        EXPECT_TRUE(WaitUntil([&] {
+            GtkAllocation Window, Client;
+            gtk_widget_get_allocation(Form1->Handle(), &Window);
+            gtk_widget_get_allocation(Form1->ClientArea(), &Client);
+            return Window.height == Height && Client.height == Form1->ClientHeight();
+        })) << Dpi
+            << " dpi: the window is not " << Height << " high";
+    }
+}
+
 // A larger theme font while the main window is open: the menu bar takes
 // what its titles need, and the window grows by as much, so that the client
 // area keeps its size.
