@@ -129,10 +129,11 @@ const char* Name() noexcept {
 void PrepareControl(GtkWidget* AWidget) {
     // A theme's buttons and entries ask for more than the described sizes
     // (Adwaita's entry is 34 px high); this control takes its own size, its
-    // text whole inside.
+    // text whole inside, and draws nothing outside it (a theme's shadow).
     TWidgetStyle::Of(AWidget).Set(
         "size",
-        "button, entry { min-height: 0; min-width: 0; padding-top: 0; padding-bottom: 0; }"
+        "button, entry { min-height: 0; min-width: 0; padding-top: 0; padding-bottom: 0;"
+        " box-shadow: none; }"
         "button { padding-left: 4px; padding-right: 4px; }"
         "entry { padding-left: 3px; padding-right: 3px; }");
 }
