@@ -59,8 +59,21 @@ void StartAt(GtkFileChooser* AChooser, const std::string& AFileName) {
 // or list, a double-click in the list, which all activate the default button)
 // stays pressed for 250 ms before GTK reports the click. This one reports it
 // at once; a click with the pointer is the same as for any button.
+void ClickAtOnce(GtkButton* AButton) {
+    gtk_button_clicked(AButton);
+}
+
+GType AtOnceButtonType() {
+    static const GType Type = g_type_register_static_simple(
+        GTK_TYPE_BUTTON, "SumveroAtOnceButton", sizeof(GtkButtonClass),
+        [](gpointer AClass, gpointer) { GTK_BUTTON_CLASS(AClass)->activate = ClickAtOnce; },
+        sizeof(GtkButton), nullptr, GTypeFlags(0));
+    return Type;
+}
+
 void AddAtOnceButton(GtkDialog* ADialog, const std::string& ACaption, gint AResponse) {
-    GtkWidget* Button = WidgetSet::NewAtOnceButton(ACaption);
+    GtkWidget* Button = GTK_WIDGET(g_object_new(AtOnceButtonType(), nullptr));
+    WidgetSet::ShowDialogCaption(Button, ACaption);
     gtk_widget_set_can_default(Button, TRUE);
     gtk_widget_show(Button);
     gtk_dialog_add_action_widget(ADialog, Button, AResponse);

@@ -61,12 +61,11 @@ AtkObject* AccessibleIfLoaded(GtkWidget* AWidget);
 
 GdkCursorPtr NewCursor(TCursor ACursor);
 
-// The file chooser's buttons in the desktop's language, and a button that
-// answers at once when activated from the keyboard (GTK holds it pressed
-// for 250 ms first).
+// The file chooser's buttons in the desktop's language (GTK's own
+// dialogs' captions), and such a caption shown on a button.
 std::string OpenCaption();
 std::string CancelCaption();
-GtkWidget* NewAtOnceButton(const std::string& ACaption);
+void ShowDialogCaption(GtkWidget* AButton, const std::string& ACaption);
 
 // The desktop's resolution in pixels per inch, with the toolkit's own whole
 // scale (GTK 3's GDK_SCALE or output scale) taken out; 0 when the desktop

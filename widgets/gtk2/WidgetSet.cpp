@@ -71,18 +71,6 @@ struct TMenuBarHeight {
     }
 };
 
-void ClickAtOnce(GtkButton* AButton) {
-    gtk_button_clicked(AButton);
-}
-
-GType AtOnceButtonType() {
-    static const GType Type = g_type_register_static_simple(
-        GTK_TYPE_BUTTON, "SumveroAtOnceButton", sizeof(GtkButtonClass),
-        [](gpointer AClass, gpointer) { GTK_BUTTON_CLASS(AClass)->activate = ClickAtOnce; },
-        sizeof(GtkButton), nullptr, GTypeFlags(0));
-    return Type;
-}
-
 }  // namespace
 
 const char* Name() noexcept {
@@ -205,11 +193,11 @@ std::string CancelCaption() {
     return GTK_STOCK_CANCEL;
 }
 
-GtkWidget* NewAtOnceButton(const std::string& ACaption) {
+void ShowDialogCaption(GtkWidget* AButton, const std::string& ACaption) {
     // A stock item, as gtk_dialog_add_button makes it: it speaks the
     // desktop's language, like GTK's own dialogs.
-    return GTK_WIDGET(g_object_new(AtOnceButtonType(), "label", ACaption.c_str(), "use-stock", TRUE,
-                                   "use-underline", TRUE, nullptr));
+    g_object_set(AButton, "label", ACaption.c_str(), "use-stock", TRUE, "use-underline", TRUE,
+                 nullptr);
 }
 
 int DesktopPixelsPerInch() {

@@ -108,18 +108,6 @@ struct TFocusChain {
     }
 };
 
-void ClickAtOnce(GtkButton* AButton) {
-    gtk_button_clicked(AButton);
-}
-
-GType AtOnceButtonType() {
-    static const GType Type = g_type_register_static_simple(
-        GTK_TYPE_BUTTON, "SumveroAtOnceButton", sizeof(GtkButtonClass),
-        [](gpointer AClass, gpointer) { GTK_BUTTON_CLASS(AClass)->activate = ClickAtOnce; },
-        sizeof(GtkButton), nullptr, GTypeFlags(0));
-    return Type;
-}
-
 }  // namespace
 
 const char* Name() noexcept {
@@ -283,9 +271,8 @@ std::string CancelCaption() {
     return g_dgettext("gtk30", "_Cancel");
 }
 
-GtkWidget* NewAtOnceButton(const std::string& ACaption) {
-    return GTK_WIDGET(g_object_new(AtOnceButtonType(), "label", ACaption.c_str(), "use-underline",
-                                   TRUE, nullptr));
+void ShowDialogCaption(GtkWidget* AButton, const std::string& ACaption) {
+    g_object_set(AButton, "label", ACaption.c_str(), "use-underline", TRUE, nullptr);
 }
 
 int DesktopPixelsPerInch() {
