@@ -3,6 +3,7 @@
 
 #include "widgets/WidgetSet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -277,13 +278,19 @@ void ShowDialogCaption(GtkWidget* AButton, const std::string& ACaption) {
 
 int DesktopPixelsPerInch() {
     // GTK 3 itself draws at a whole scale (GDK_SCALE, a Wayland output's
-    // scale) and gives Xft/DPI over that scale as the screen's resolution;
-    // what stays is the part for the program to scale by. -1 is none told:
-    // GTK then takes 96 (X11 with no XSETTINGS, Xft.dpi, Wayland).
+    // scale); the program scales only by what remains of the desktop's
+    // resolution over it, so that no window is scaled twice. -1 is none
+    // told: GTK then takes 96 (no XSETTINGS, no Xft.dpi).
     GdkScreen* Screen = gdk_screen_get_default();
     if (!Screen) return 0;
     const double Resolution = gdk_screen_get_resolution(Screen);
-    return Resolution > 0 ? static_cast<int>(std::lround(Resolution)) : 0;
+    if (Resolution <= 0) return 0;
+    GdkDisplay* Display = gdk_screen_get_display(Screen);
+    GdkMonitor* Monitor = gdk_display_get_primary_monitor(Display);
+    if (!Monitor && gdk_display_get_n_monitors(Display) > 0)
+        Monitor = gdk_display_get_monitor(Display, 0);
+    const int Scale = Monitor ? std::max(1, gdk_monitor_get_scale_factor(Monitor)) : 1;
+    return static_cast<int>(std::lround(Resolution / Scale));
 }
 
 }  // namespace WidgetSet
