@@ -6,26 +6,9 @@
 #include "widgets/Busy.h"
 #include "widgets/Callback.h"
 #include "widgets/Errors.h"
-#include "widgets/GraphicsGtk.h"
+#include "widgets/WidgetSet.h"
 
 namespace {
-
-// Shows a font on a widget and every widget inside it (a button's label,
-// a frame's caption and radio buttons).
-void ApplyFontTree(GtkWidget* AWidget, const PangoFontDescription* AFont,
-                   const GdkColor* ATextColor) {
-    gtk_widget_modify_font(AWidget, const_cast<PangoFontDescription*>(AFont));
-    if (GTK_IS_LABEL(AWidget)) gtk_widget_modify_fg(AWidget, GTK_STATE_NORMAL, ATextColor);
-    if (GTK_IS_FRAME(AWidget)) {
-        if (GtkWidget* Caption = gtk_frame_get_label_widget(GTK_FRAME(AWidget)))
-            ApplyFontTree(Caption, AFont, ATextColor);
-    }
-    if (GTK_IS_CONTAINER(AWidget)) {
-        GListPtr Children(gtk_container_get_children(GTK_CONTAINER(AWidget)));
-        for (GList* Item = Children.get(); Item; Item = Item->next)
-            ApplyFontTree(GTK_WIDGET(Item->data), AFont, ATextColor);
-    }
-}
 
 int IntProperty(const TPropertyValue& AValue) {
     return AValue.AsInt();
@@ -71,6 +54,7 @@ void TControl::RemoveFreeNotification(TControl* AControl) noexcept {
 
 void TControl::SetHandle(GtkWidgetPtr AHandle) {
     FHandle = std::move(AHandle);
+    WidgetSet::PrepareControl(FHandle.get());
     // The cursor needs the widget's GdkWindow, which exists once realized.
     g_signal_connect_after(FHandle.get(), "realize", SignalCallback<&TControl::HandleRealized>(),
                            this);
@@ -122,7 +106,7 @@ GdkWindow* TControl::CursorWindow() const {
 void TControl::ApplyCursor() {
     GdkWindow* Window = CursorWindow();
     if (!Window) return;  // HandleRealized comes back to it
-    GdkCursorPtr Cursor = NewGdkCursor(FCursor);
+    GdkCursorPtr Cursor = WidgetSet::NewCursor(FCursor);
     gdk_window_set_cursor(Window, Cursor.get());
 }
 
@@ -143,10 +127,7 @@ void TControl::ParentFontChanged() {
 }
 
 void TControl::FontChanged() {
-    if (!FHandle) return;
-    PangoFontPtr Font = ToPangoFont(FFont);
-    GdkColor Color = ToGdkColor(FFont.Color());
-    ApplyFontTree(FHandle.get(), Font.get(), IsThemeColor(FFont.Color()) ? nullptr : &Color);
+    if (FHandle) WidgetSet::ShowFont(FHandle.get(), FFont);
 }
 
 void TControl::SetTabOrder(int ATabOrder) {
@@ -263,11 +244,9 @@ void TWinControl::UpdateFocusChain() {
     std::stable_sort(Chain.begin(), Chain.end(), [](const TControl* A, const TControl* B) {
         return A->TabOrder() < B->TabOrder();
     });
-    GList* Widgets = nullptr;
-    for (auto It = Chain.rbegin(); It != Chain.rend(); ++It)
-        Widgets = g_list_prepend(Widgets, (*It)->Handle());
-    GListPtr Holder(Widgets);
-    gtk_container_set_focus_chain(GTK_CONTAINER(FClientArea), Holder.get());
+    std::vector<GtkWidget*> Widgets;
+    for (const TControl* Control : Chain) Widgets.push_back(Control->Handle());
+    WidgetSet::SetFocusChain(FClientArea, Widgets);
 }
 
 void TWinControl::FontChanged() {

@@ -4,6 +4,7 @@
 
 #include "widgets/Application.h"
 #include "widgets/GtkHandles.h"
+#include "widgets/WidgetSet.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ void StartAt(GtkFileChooser* AChooser, const std::string& AFileName) {
 
 // A button activated from the keyboard (Enter in the chooser's location field
 // or list, a double-click in the list, which all activate the default button)
-// stays pressed for 250 ms before GTK reports the click. This button reports
-// it at once; a click with the pointer is the same as for any button.
+// stays pressed for 250 ms before GTK reports the click. This one reports it
+// at once; a click with the pointer is the same as for any button.
 void ClickAtOnce(GtkButton* AButton) {
     gtk_button_clicked(AButton);
 }
@@ -70,10 +71,9 @@ GType AtOnceButtonType() {
     return Type;
 }
 
-// What gtk_dialog_add_button makes of a stock item, on the button above.
-void AddAtOnceButton(GtkDialog* ADialog, const char* AStockId, gint AResponse) {
-    GtkWidget* Button = GTK_WIDGET(g_object_new(AtOnceButtonType(), "label", AStockId, "use-stock",
-                                                TRUE, "use-underline", TRUE, nullptr));
+void AddAtOnceButton(GtkDialog* ADialog, const std::string& ACaption, gint AResponse) {
+    GtkWidget* Button = GTK_WIDGET(g_object_new(AtOnceButtonType(), nullptr));
+    WidgetSet::ShowDialogCaption(Button, ACaption);
     gtk_widget_set_can_default(Button, TRUE);
     gtk_widget_show(Button);
     gtk_dialog_add_action_widget(ADialog, Button, AResponse);
@@ -89,13 +89,13 @@ GtkWindow* ParentWindow() {
 TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
 
 bool TOpenDialog::Execute() {
-    // GTK's stock buttons, as its own dialogs have: they speak the desktop's
-    // language, like the chooser around them.
-    GtkWidgetPtr Dialog = OwnWidget(
-        gtk_file_chooser_dialog_new(FTitle.c_str(), ParentWindow(), GTK_FILE_CHOOSER_ACTION_OPEN,
-                                    GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL, nullptr));
+    // The buttons of GTK's own dialogs: they speak the desktop's language,
+    // like the chooser around them.
+    GtkWidgetPtr Dialog = OwnWidget(gtk_file_chooser_dialog_new(
+        FTitle.c_str(), ParentWindow(), GTK_FILE_CHOOSER_ACTION_OPEN,
+        WidgetSet::CancelCaption().c_str(), GTK_RESPONSE_CANCEL, nullptr));
     GtkDialog* Box = GTK_DIALOG(Dialog.get());
-    AddAtOnceButton(Box, GTK_STOCK_OPEN, GTK_RESPONSE_ACCEPT);
+    AddAtOnceButton(Box, WidgetSet::OpenCaption(), GTK_RESPONSE_ACCEPT);
     gtk_dialog_set_default_response(Box, GTK_RESPONSE_ACCEPT);
     gtk_window_set_modal(GTK_WINDOW(Box), TRUE);
     GtkFileChooser* Chooser = GTK_FILE_CHOOSER(Dialog.get());
@@ -131,10 +131,10 @@ bool InputQuery(const std::string& ACaption, const std::string& APrompt, std::st
     gtk_window_set_position(GTK_WINDOW(Box), GTK_WIN_POS_CENTER_ON_PARENT);
     gtk_window_set_resizable(GTK_WINDOW(Box), FALSE);
 
-    GtkWidget* Content = gtk_vbox_new(FALSE, 6);
+    GtkWidget* Content = WidgetSet::NewVerticalBox(6);
     gtk_container_set_border_width(GTK_CONTAINER(Content), 8);
     GtkWidget* Prompt = gtk_label_new(APrompt.c_str());
-    gtk_misc_set_alignment(GTK_MISC(Prompt), 0.0f, 0.5f);
+    WidgetSet::AlignLeft(Prompt, 0.5f);
     GtkWidget* Edit = gtk_entry_new();
     gtk_entry_set_text(GTK_ENTRY(Edit), AValue.c_str());
     gtk_entry_set_activates_default(GTK_ENTRY(Edit), TRUE);

@@ -5,20 +5,18 @@
 #include <gtk/gtk.h>
 
 #include "widgets/Resources.h"
+#include "widgets/WidgetSet.h"
 
 namespace {
 
 // Spacing between the frame and the buttons, left and right.
-constexpr guint GroupPadding = 6;
+constexpr int GroupPadding = 6;
 
 }  // namespace
 
 TRadioGroup::TRadioGroup(TComponent* AOwner) : TControl(AOwner) {
     GtkWidgetPtr Frame = OwnWidget(gtk_frame_new(""));
-    GtkWidget* Padding = gtk_alignment_new(0.0f, 0.0f, 1.0f, 1.0f);
-    gtk_alignment_set_padding(GTK_ALIGNMENT(Padding), 0, 0, GroupPadding, GroupPadding);
-    gtk_container_add(GTK_CONTAINER(Frame.get()), Padding);
-    gtk_widget_show(Padding);
+    FPadding = WidgetSet::AddPaddedBox(Frame.get(), GroupPadding);
     if (GtkWidget* Caption = gtk_frame_get_label_widget(GTK_FRAME(Frame.get())))
         gtk_widget_show(Caption);
     FNoneButton = OwnWidget(gtk_radio_button_new(nullptr));
@@ -72,15 +70,14 @@ void TRadioGroup::BuildButtons() {
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(FNoneButton.get()), TRUE);
     const int Count = static_cast<int>(FItems.size());
     const int Rows = std::max(1, (Count + FColumns - 1) / FColumns);
-    FTable = gtk_table_new(static_cast<guint>(Rows), static_cast<guint>(FColumns), TRUE);
-    gtk_container_add(GTK_CONTAINER(gtk_bin_get_child(GTK_BIN(Handle()))), FTable);
+    FTable = WidgetSet::NewEqualGrid(Rows, FColumns);
+    gtk_container_add(GTK_CONTAINER(FPadding), FTable);
     gtk_widget_show(FTable);
     for (int I = 0; I < Count; ++I) {
         GtkWidget* Button = gtk_radio_button_new_with_label_from_widget(
             GTK_RADIO_BUTTON(FNoneButton.get()), FItems[I].c_str());
         // Items fill the first column from the top, then the next.
-        const guint Column = static_cast<guint>(I / Rows), Row = static_cast<guint>(I % Rows);
-        gtk_table_attach_defaults(GTK_TABLE(FTable), Button, Column, Column + 1, Row, Row + 1);
+        WidgetSet::AttachToGrid(FTable, Button, I / Rows, I % Rows);
         gtk_widget_show(Button);
         FButtons.push_back(Button);
     }
@@ -102,7 +99,7 @@ void TRadioGroup::ReadProperty(const std::string& AName, const TPropertyValue& A
 
 TImage::TImage(TComponent* AOwner) : TControl(AOwner) {
     GtkWidgetPtr Image = OwnWidget(gtk_image_new());
-    gtk_misc_set_alignment(GTK_MISC(Image.get()), 0.0f, 0.0f);
+    WidgetSet::AlignLeft(Image.get(), 0.0f);
     SetHandle(std::move(Image));
 }
 

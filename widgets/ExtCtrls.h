@@ -26,7 +26,8 @@ public:
 private:
     void BuildButtons();
 
-    GtkWidget* FTable = nullptr;       // inside Handle()
+    GtkWidget* FPadding = nullptr;     // inside Handle()
+    GtkWidget* FTable = nullptr;       // inside FPadding
     GtkWidgetPtr FNoneButton;          // never shown: active when no item is selected
     std::vector<GtkWidget*> FButtons;  // inside FTable, one per item
     std::vector<std::string> FItems;

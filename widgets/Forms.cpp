@@ -9,6 +9,7 @@
 #include "widgets/Errors.h"
 #include "widgets/FormLoader.h"
 #include "widgets/Menus.h"
+#include "widgets/WidgetSet.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TFormBorderStyle BorderStyleFromName(const std::string& AName) {
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetVisible(false);
     GtkWidgetPtr Window = OwnWidget(gtk_window_new(GTK_WINDOW_TOPLEVEL));
-    FBox = gtk_vbox_new(FALSE, 0);
+    FBox = WidgetSet::NewVerticalBox(0);
     gtk_container_add(GTK_CONTAINER(Window.get()), FBox);
     gtk_widget_show(FBox);
     GtkWidget* Fixed = gtk_fixed_new();
@@ -72,42 +73,22 @@ void TForm::UpdateSize() {
 }
 
 int TForm::MenuBarShownHeight() const {
-    if (!FMenu) return 0;
-    GtkRequisition Size;
-    gtk_widget_size_request(FMenu->Handle(), &Size);
-    return Size.height;
+    return FMenu ? WidgetSet::RequestedSize(FMenu->Handle()).Height : 0;
 }
 
-void TForm::DoMenuBarSizeRequest(GtkWidget* AMenuBar, void* ARequisition) {
-    // The bar keeps its designed height while its titles' text fits below
-    // its top frame; GTK then gives up some of the titles' own padding, as it
-    // does in the designed look. Titles that need more get all they ask for.
-    auto* Size = static_cast<GtkRequisition*>(ARequisition);
-    const int Designed =
-        FScaled ? MulDiv(MenuBarHeight, FPixelsPerInch, FDesignTimePPI) : MenuBarHeight;
-    if (!FScaled) {
-        // A window that is not scaled keeps the bar at its designed height.
-        Size->height = Designed;
-        return;
-    }
-    int TextHeight = 0;
-    GListPtr Items(gtk_container_get_children(GTK_CONTAINER(AMenuBar)));
-    for (GList* Item = Items.get(); Item; Item = Item->next)
-        if (GtkWidget* Title = gtk_bin_get_child(GTK_BIN(Item->data))) {
-            GtkRequisition TitleSize;
-            gtk_widget_size_request(Title, &TitleSize);
-            TextHeight = std::max(TextHeight, TitleSize.height);
-        }
-    gint Padding = 0;
-    gtk_widget_style_get(AMenuBar, "internal-padding", &Padding, nullptr);
-    const int Inset = gtk_widget_get_style(AMenuBar)->ythickness + Padding;
-    if (TextHeight + Inset <= Designed) Size->height = Designed;
+void TForm::HoldMenuBarHeight() {
+    // A window that is not scaled keeps the bar at its designed height.
+    if (FMenu)
+        WidgetSet::HoldMenuBarHeight(
+            FMenu->Handle(),
+            FScaled ? MulDiv(MenuBarHeight, FPixelsPerInch, FDesignTimePPI) : MenuBarHeight,
+            FScaled);
 }
 
 void TForm::SetScale(int APixelsPerInch) {
     FScaled = true;
     FPixelsPerInch = APixelsPerInch;
-    if (FMenu) gtk_widget_queue_resize(FMenu->Handle());
+    HoldMenuBarHeight();
 }
 
 void TForm::SetScaler(TScaler AScaler) {
@@ -225,15 +206,13 @@ void TForm::DoRealize(GtkWidget*) {
 
 void TForm::SetMenu(TMainMenu* AMenu) {
     if (FMenu) {
-        g_signal_handlers_disconnect_by_data(FMenu->Handle(), this);
         gtk_container_remove(GTK_CONTAINER(FBox), FMenu->Handle());
     }
     FMenu = AMenu;
     if (FMenu) {
         gtk_box_pack_start(GTK_BOX(FBox), FMenu->Handle(), FALSE, FALSE, 0);
         gtk_box_reorder_child(GTK_BOX(FBox), FMenu->Handle(), 0);
-        g_signal_connect(FMenu->Handle(), "size-request",
-                         SignalCallback<&TForm::DoMenuBarSizeRequest>(), this);
+        HoldMenuBarHeight();
     }
     UpdateSize();
 }
@@ -337,11 +316,13 @@ void TForm::ReadProperty(const std::string& AName, const TPropertyValue& AValue)
         FClientConstraints.MaxWidth = AValue.AsInt();
     else if (AName == "Constraints.MaxClientHeight")
         FClientConstraints.MaxHeight = AValue.AsInt();
-    else if (AName == "Scaled")
+    else if (AName == "Scaled") {
         FScaled = AValue.AsBool();  // the loader has read it already
-    else if (AName == "DesignTimePPI")
+        HoldMenuBarHeight();
+    } else if (AName == "DesignTimePPI") {
         FDesignTimePPI = AValue.AsInt();
-    else if (AName == "Position")
+        HoldMenuBarHeight();
+    } else if (AName == "Position")
         SetPosition(PositionFromName(AValue.AsIdentifier()));
     else if (AName == "BorderStyle")
         SetBorderStyle(BorderStyleFromName(AValue.AsIdentifier()));
@@ -362,4 +343,9 @@ void TForm::ReadProperty(const std::string& AName, const TPropertyValue& AValue)
 void TForm::Loaded() {
     TWinControl::Loaded();
     UpdateGeometryHints();
+}
+
+int ScreenPixelsPerInch() {
+    const int PixelsPerInch = WidgetSet::DesktopPixelsPerInch();
+    return PixelsPerInch > 0 ? PixelsPerInch : TForm::DefaultDesignTimePPI;
 }

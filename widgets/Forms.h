@@ -105,7 +105,7 @@ private:
     void UpdateSize();
     void DoResolutionChanged(void* ASettings, void* AProperty);
     void DoThemeFontChanged(void* ASettings, void* AProperty);
-    void DoMenuBarSizeRequest(GtkWidget* AMenuBar, void* ARequisition);
+    void HoldMenuBarHeight();
     void UpdateGeometryHints();
     void PlaceForModal();
     void ApplyFrameFunctions();

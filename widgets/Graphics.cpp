@@ -93,15 +93,6 @@ void TFont::Changed() {
     if (OnChange) OnChange();
 }
 
-GdkColor ToGdkColor(TColor AColor) {
-    // GDK channels are 16 bits: 0xFF becomes 0xFFFF.
-    GdkColor Color{};
-    Color.red = static_cast<guint16>(RedOf(AColor) * 257);
-    Color.green = static_cast<guint16>(GreenOf(AColor) * 257);
-    Color.blue = static_cast<guint16>(BlueOf(AColor) * 257);
-    return Color;
-}
-
 PangoFontPtr ToPangoFont(const TFont& AFont) {
     PangoFontPtr Font(pango_font_description_new());
     if (AFont.Name() != "default")
@@ -113,9 +104,4 @@ PangoFontPtr ToPangoFont(const TFont& AFont) {
     if (HasStyle(AFont.Style(), TFontStyle::fsItalic))
         pango_font_description_set_style(Font.get(), PANGO_STYLE_ITALIC);
     return Font;
-}
-
-GdkCursorPtr NewGdkCursor(TCursor ACursor) {
-    if (ACursor == crHandPoint) return GdkCursorPtr(gdk_cursor_new(GDK_HAND2));
-    return nullptr;
 }

@@ -6,10 +6,6 @@ void TGObjectUnref::operator()(void* AObject) const noexcept {
     g_object_unref(AObject);
 }
 
-void TGdkCursorUnref::operator()(GdkCursor* ACursor) const noexcept {
-    gdk_cursor_unref(ACursor);
-}
-
 void TPangoFontFree::operator()(PangoFontDescription* AFont) const noexcept {
     pango_font_description_free(AFont);
 }

@@ -11,8 +11,8 @@ typedef struct _GtkWidget GtkWidget;
 struct _GList;
 typedef struct _GList GList;
 
-struct _GdkDrawable;
-typedef struct _GdkDrawable GdkWindow;
+// GdkWindow differs between the widget sets (widgets/gtk*/WidgetSetTypes.h).
+#include "WidgetSetTypes.h"
 struct _GdkCursor;
 typedef struct _GdkCursor GdkCursor;
 struct _PangoFontDescription;

@@ -6,20 +6,13 @@
 #include "widgets/Callback.h"
 #include "widgets/Errors.h"
 #include "widgets/Forms.h"
-#include "widgets/GraphicsGtk.h"
+#include "widgets/WidgetSet.h"
 
 namespace {
 
-// The widget's accessible object, or nullptr while no accessibility
-// implementation (GAIL) is loaded. Asked without one, GTK would make a
-// placeholder that tells nothing and keep it for the widget's life, even once
-// the desktop loads the modules at run time; so none is asked for in vain.
+// The widget's accessible object, or nullptr while none is loaded.
 AtkObject* AccessibleOf(GtkWidget* AWidget) {
-    if (!AWidget) return nullptr;
-    AtkObjectFactory* Factory =
-        atk_registry_get_factory(atk_get_default_registry(), G_OBJECT_TYPE(AWidget));
-    if (!Factory || ATK_IS_NO_OP_OBJECT_FACTORY(Factory)) return nullptr;
-    return gtk_widget_get_accessible(AWidget);
+    return WidgetSet::AccessibleIfLoaded(AWidget);
 }
 
 // A control's accessible name: the caption of the first label that names it
@@ -48,8 +41,7 @@ void NameFromLabels(GtkWidget* AControl) {
 // ARoomHeight high. A text that fits in none down to the least size keeps the
 // size asked for.
 void FitTextToRoom(GtkWidget* AText, int ARoomWidth, int ARoomHeight) {
-    gtk_widget_ensure_style(AText);
-    PangoFontPtr Font(pango_font_description_copy(gtk_widget_get_style(AText)->font_desc));
+    PangoFontPtr Font = WidgetSet::ShownFont(AText);
     GObjectPtr<PangoLayout> Layout(
         gtk_widget_create_pango_layout(AText, gtk_label_get_text(GTK_LABEL(AText))));
     const bool Absolute = pango_font_description_get_size_is_absolute(Font.get());
@@ -81,7 +73,7 @@ void FitTextToRoom(GtkWidget* AText, int ARoomWidth, int ARoomHeight) {
         (FitsAt(SizeAt(Middle)) ? Fits : TooBig) = Middle;
     }
     UseSize(SizeAt(Fits));
-    gtk_widget_modify_font(AText, Font.get());
+    WidgetSet::ShowTextFont(AText, Font.get());
 }
 
 }  // namespace
@@ -115,15 +107,9 @@ void TButton::FitCaption() {
     if (!Window || !Window->Scaled() || !GTK_IS_LABEL(Text) || Width() <= 0 || Height() <= 0)
         return;
     // The caption's room is the button's size less the frame, padding and
-    // focus line that the button puts around its caption: what the button
-    // would ask for beyond the caption's own size, sized by itself.
-    gtk_widget_ensure_style(Handle());
-    gtk_widget_ensure_style(Text);
-    GtkRequisition Natural, Caption;
-    GTK_WIDGET_GET_CLASS(Handle())->size_request(Handle(), &Natural);
-    gtk_widget_size_request(Text, &Caption);
-    FitTextToRoom(Text, Width() - (Natural.width - Caption.width),
-                  Height() - (Natural.height - Caption.height));
+    // focus line that the button puts around its caption.
+    const WidgetSet::TSize Inset = WidgetSet::CaptionInset(Handle());
+    FitTextToRoom(Text, Width() - Inset.Width, Height() - Inset.Height);
 }
 
 void TButton::DoClicked(GtkWidget*) {
@@ -157,16 +143,12 @@ void TEdit::SetReadOnly(bool AReadOnly) {
 
 void TEdit::SetColor(TColor AColor) {
     FColor = AColor;
-    GdkColor Color = ToGdkColor(AColor);
-    gtk_widget_modify_base(Handle(), GTK_STATE_NORMAL, IsThemeColor(AColor) ? nullptr : &Color);
+    WidgetSet::ShowEditColors(Handle(), FColor, Font()->Color());
 }
 
 void TEdit::FontChanged() {
     TControl::FontChanged();
-    // An entry draws its text in the style's text colour, not the foreground.
-    GdkColor Color = ToGdkColor(Font()->Color());
-    gtk_widget_modify_text(Handle(), GTK_STATE_NORMAL,
-                           IsThemeColor(Font()->Color()) ? nullptr : &Color);
+    WidgetSet::ShowEditColors(Handle(), FColor, Font()->Color());
 }
 
 void TEdit::ReadProperty(const std::string& AName, const TPropertyValue& AValue) {
@@ -186,7 +168,7 @@ TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
     gtk_event_box_set_visible_window(GTK_EVENT_BOX(Box.get()), FALSE);
     gtk_widget_add_events(Box.get(), GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
     FLabel = gtk_label_new("");
-    gtk_misc_set_alignment(GTK_MISC(FLabel), 0.0f, 0.0f);
+    WidgetSet::AlignLeft(FLabel, 0.0f);
     gtk_container_add(GTK_CONTAINER(Box.get()), FLabel);
     gtk_widget_show(FLabel);
     g_signal_connect(Box.get(), "button-press-event", SignalCallback<&TLabel::DoButtonPress>(),

@@ -18,47 +18,34 @@
 #include "app/about.h"
 #include "tests/core/TestFiles.h"
 #include "tests/widgets/GtkTestSupport.h"
+#include "tests/widgets/WidgetSetTestSupport.h"
 #include "widgets/Application.h"
 #include "widgets/FormLoader.h"
-#include "widgets/GraphicsGtk.h"
 #include "widgets/Resources.h"
 #include "widgets/StdCtrls.h"
 
 namespace apptest {
 
-struct TRgb {
-    int Red = 0, Green = 0, Blue = 0;
-    bool operator==(const TRgb&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& AStream, const TRgb& AColor) {
-    return AStream << "rgb(" << AColor.Red << ", " << AColor.Green << ", " << AColor.Blue << ")";
-}
-
-inline TRgb ToRgb(const GdkColor& AColor) {
-    return {AColor.red >> 8, AColor.green >> 8, AColor.blue >> 8};
-}
+using gtktest::TRgb;
 
 // The comparison edit's colours, from the window library's constants as it
 // hands them to GTK (whose conversion the window library's tests pin).
-inline const TRgb White = ToRgb(ToGdkColor(clWhite));
-inline const TRgb Black = ToRgb(ToGdkColor(clBlack));
-inline const TRgb Green = ToRgb(ToGdkColor(clGreen));
-inline const TRgb Red = ToRgb(ToGdkColor(clRed));
+inline const TRgb White = gtktest::GivenRgb(clWhite);
+inline const TRgb Black = gtktest::GivenRgb(clBlack);
+inline const TRgb Green = gtktest::GivenRgb(clGreen);
+inline const TRgb Red = gtktest::GivenRgb(clRed);
 
 // The colours the edit is drawn with.
 inline TRgb BackgroundOf(TEdit* AEdit) {
-    return ToRgb(gtk_widget_get_style(AEdit->Handle())->base[GTK_STATE_NORMAL]);
+    return gtktest::EntryBackground(AEdit->Handle());
 }
 inline TRgb TextColorOf(TEdit* AEdit) {
-    return ToRgb(gtk_widget_get_style(AEdit->Handle())->text[GTK_STATE_NORMAL]);
+    return gtktest::EntryText(AEdit->Handle());
 }
 
 // Whether the program set the edit's colours, or left the theme's.
 inline bool HasOwnColors(TEdit* AEdit) {
-    const GtkRcFlags Flags =
-        gtk_widget_get_modifier_style(AEdit->Handle())->color_flags[GTK_STATE_NORMAL];
-    return (Flags & (GTK_RC_BASE | GTK_RC_TEXT)) != 0;
+    return gtktest::EntryHasOwnColors(AEdit->Handle());
 }
 
 // What md5sum or sha1sum says of a file, in upper case like the window.

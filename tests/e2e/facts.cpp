@@ -46,9 +46,9 @@
 #include "app/about.h"
 #include "core/FileStream.h"
 #include "tests/widgets/Placement.h"
+#include "tests/widgets/WidgetSetTestSupport.h"
 #include "widgets/Application.h"
 #include "widgets/ErrorReport.h"
-#include "widgets/GraphicsGtk.h"
 #include "widgets/GtkHandles.h"
 #include "widgets/OpenURL.h"
 
@@ -130,10 +130,7 @@ void PrintLaidOut(TForm& AForm) {
     // A window realizes its children only as it maps them.
     gtk_widget_realize(AForm.Handle());
     for (int I = 0; I < AForm.ControlCount(); ++I) gtk_widget_realize(AForm.Controls(I)->Handle());
-    GtkAllocation Window{0, 0, AForm.Width(), AForm.Height()};
-    GtkRequisition Wanted;
-    gtk_widget_size_request(AForm.Handle(), &Wanted);
-    gtk_widget_size_allocate(AForm.Handle(), &Window);
+    gtktest::LayOut(AForm.Handle(), {0, 0, AForm.Width(), AForm.Height()});
     const std::string Prefix = AForm.Name() + '_';
     for (int I = 0; I < AForm.ComponentCount(); ++I) {
         TComponent* Component = AForm.Components(I);
@@ -145,13 +142,10 @@ void PrintLaidOut(TForm& AForm) {
             std::cout << Prefix << Item->Name() << "_Title=(" << Box.x << ' ' << Box.y << ' '
                       << Box.width << ' ' << Box.height << ")\n";
         } else if (const auto* Edit = dynamic_cast<const TEdit*>(Component)) {
-            GdkWindow* Text = gtk_entry_get_text_window(GTK_ENTRY(Edit->Handle()));
-            if (!Text) continue;
-            gint X = 0, Y = 0, Width = 0, Height = 0;
-            gdk_window_get_position(Text, &X, &Y);
-            gdk_drawable_get_size(Text, &Width, &Height);
-            std::cout << Prefix << Edit->Name() << "_TextArea=(" << X << ' ' << Y << ' ' << Width
-                      << ' ' << Height << ")\n";
+            GdkRectangle Text;
+            if (!gtktest::EditTextArea(Edit->Handle(), Text)) continue;
+            std::cout << Prefix << Edit->Name() << "_TextArea=(" << Text.x << ' ' << Text.y << ' '
+                      << Text.width << ' ' << Text.height << ")\n";
         }
     }
 }
@@ -168,11 +162,9 @@ int PrintWindows() {
     return 0;
 }
 
-// As GTK is given it, 16 bits a channel, read back as 8.
+// As GTK is given it, read back as 8 bits a channel.
 std::string RgbOf(TColor AColor) {
-    const GdkColor Color = ToGdkColor(AColor);
-    return std::to_string(Color.red >> 8) + ',' + std::to_string(Color.green >> 8) + ',' +
-           std::to_string(Color.blue >> 8);
+    return gtktest::RgbAsGiven(AColor);
 }
 
 int PrintColours() {

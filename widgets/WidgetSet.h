@@ -1,0 +1,75 @@
+#pragma once
+// The widget-set interface: what the window library's classes ask of the
+// toolkit where GTK+ 2 and GTK 3 differ. Each widget set implements it once,
+// in its own folder (widgets/gtk2/, widgets/gtk3/), and the build takes one
+// (SUMVERO_WIDGETSET). What is the same call in both stays in the classes.
+
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+#include "widgets/Graphics.h"
+#include "widgets/GtkHandles.h"
+
+namespace WidgetSet {
+
+// The widget set's name, "gtk2" or "gtk3".
+const char* Name() noexcept;
+
+// Called once for each control's outer widget: a GTK 3 theme's minimum sizes
+// give way to the control's described size.
+void PrepareControl(GtkWidget* AWidget);
+
+// A box that stacks its children top to bottom.
+GtkWidget* NewVerticalBox(int ASpacing);
+
+// Shows AFont and its colour on AWidget and every widget inside it (a
+// button's caption, a frame's caption, radio buttons).
+void ShowFont(GtkWidget* AWidget, const TFont& AFont);
+// The font that a label's text is drawn in now, and one to draw it in
+// instead (a fitted size); only on that label.
+PangoFontPtr ShownFont(GtkWidget* ALabel);
+void ShowTextFont(GtkWidget* ALabel, const PangoFontDescription* AFont);
+// An entry's background and text colours; theme colours leave the theme's.
+void ShowEditColors(GtkWidget* AEntry, TColor ABackground, TColor AText);
+
+// What a widget asks for, and what a button puts around its caption.
+struct TSize {
+    int Width = 0, Height = 0;
+};
+TSize RequestedSize(GtkWidget* AWidget);
+TSize CaptionInset(GtkWidget* AButton);
+
+// A label or picture drawn from its box's left edge, at AYAlign down.
+void AlignLeft(GtkWidget* AWidget, float AYAlign);
+
+// The menu bar keeps AHeight while its titles fit in it; with
+// AGiveWayToTitles, titles that need more get what they need.
+void HoldMenuBarHeight(GtkWidget* AMenuBar, int AHeight, bool AGiveWayToTitles);
+
+// A frame's inner padding left and right, and a grid of equal cells in it.
+GtkWidget* AddPaddedBox(GtkWidget* AFrame, int AHorizontalPadding);
+GtkWidget* NewEqualGrid(int ARows, int AColumns);
+void AttachToGrid(GtkWidget* AGrid, GtkWidget* AChild, int AColumn, int ARow);
+
+// Tab and Shift+Tab move through AWidgets in this order inside AContainer.
+void SetFocusChain(GtkWidget* AContainer, const std::vector<GtkWidget*>& AWidgets);
+
+// The widget's accessible object, or nullptr where none is loaded.
+AtkObject* AccessibleIfLoaded(GtkWidget* AWidget);
+
+GdkCursorPtr NewCursor(TCursor ACursor);
+
+// The file chooser's buttons in the desktop's language (GTK's own
+// dialogs' captions), and such a caption shown on a button.
+std::string OpenCaption();
+std::string CancelCaption();
+void ShowDialogCaption(GtkWidget* AButton, const std::string& ACaption);
+
+// The desktop's resolution in pixels per inch, with the toolkit's own whole
+// scale (GTK 3's GDK_SCALE or output scale) taken out; 0 when the desktop
+// tells none.
+int DesktopPixelsPerInch();
+
+}  // namespace WidgetSet

@@ -1,0 +1,296 @@
+// The widget set over GTK 3: styles through a CSS provider of each
+// control's own (never the whole screen's), sizes through preferred sizes.
+
+#include "widgets/WidgetSet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "widgets/Callback.h"
+#include "widgets/GraphicsGtk.h"
+
+void TGdkCursorUnref::operator()(GdkCursor* ACursor) const noexcept {
+    g_object_unref(ACursor);
+}
+
+namespace WidgetSet {
+
+namespace {
+
+// One widget's own style sheet, made of named parts (its font, its colours,
+// the sizes it frees), kept on the widget and given to GTK as one provider.
+class TWidgetStyle {
+public:
+    static TWidgetStyle& Of(GtkWidget* AWidget) {
+        auto* Style = static_cast<TWidgetStyle*>(g_object_get_data(G_OBJECT(AWidget), Key));
+        if (!Style) {
+            Style = new TWidgetStyle;
+            g_object_set_data_full(G_OBJECT(AWidget), Key, Style, [](gpointer AData) {
+                delete static_cast<TWidgetStyle*>(AData);
+            });
+            // Above the theme and the user's settings.ini, below the user's
+            // own gtk.css: as a program's own style.
+            gtk_style_context_add_provider(gtk_widget_get_style_context(AWidget),
+                                           GTK_STYLE_PROVIDER(Style->FProvider.get()),
+                                           GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        }
+        return *Style;
+    }
+
+    void Set(const std::string& APart, std::string ARules) {
+        if (FParts[APart] == ARules) return;
+        FParts[APart] = std::move(ARules);
+        std::string Sheet;
+        for (const auto& [Part, Rules] : FParts) Sheet += Rules;
+        gtk_css_provider_load_from_data(FProvider.get(), Sheet.c_str(), -1, nullptr);
+    }
+
+private:
+    static constexpr const char* Key = "sumvero-style";
+    GObjectPtr<GtkCssProvider> FProvider{gtk_css_provider_new()};
+    std::map<std::string, std::string> FParts;
+};
+
+std::string CssColor(TColor AColor) {
+    std::ostringstream Text;
+    Text << "rgb(" << RedOf(AColor) << ',' << GreenOf(AColor) << ',' << BlueOf(AColor) << ')';
+    return Text.str();
+}
+
+// A font as CSS declarations: only what the font sets, so that the rest
+// comes from the theme as GTK+ 2 merges a font description.
+std::string CssFont(const PangoFontDescription* AFont) {
+    std::ostringstream Text;
+    const auto Set = pango_font_description_get_set_fields(AFont);
+    if (Set & PANGO_FONT_MASK_FAMILY)
+        Text << "font-family: \"" << pango_font_description_get_family(AFont) << "\";";
+    if (Set & PANGO_FONT_MASK_SIZE) {
+        const double Size =
+            static_cast<double>(pango_font_description_get_size(AFont)) / PANGO_SCALE;
+        Text << "font-size: " << Size
+             << (pango_font_description_get_size_is_absolute(AFont) ? "px;" : "pt;");
+    }
+    if (Set & PANGO_FONT_MASK_WEIGHT)
+        Text << "font-weight: " << static_cast<int>(pango_font_description_get_weight(AFont))
+             << ';';
+    if (Set & PANGO_FONT_MASK_STYLE)
+        Text << "font-style: "
+             << (pango_font_description_get_style(AFont) == PANGO_STYLE_ITALIC ? "italic"
+                                                                               : "normal")
+             << ';';
+    return Text.str();
+}
+
+// Tab order: GTK 3 has no focus chain that is not deprecated, so the
+// container's "focus" moves through the list itself.
+struct TFocusChain {
+    std::vector<GtkWidget*> Widgets;
+
+    int Focus(GtkWidget* AContainer, GtkDirectionType ADirection) {
+        if (ADirection != GTK_DIR_TAB_FORWARD && ADirection != GTK_DIR_TAB_BACKWARD) return FALSE;
+        if (Widgets.empty()) return FALSE;
+        const bool Forward = ADirection == GTK_DIR_TAB_FORWARD;
+        GtkWidget* Current = gtk_container_get_focus_child(GTK_CONTAINER(AContainer));
+        auto At = Widgets.end();
+        for (auto It = Widgets.begin(); It != Widgets.end(); ++It)
+            if (*It == Current) At = It;
+        const int Count = static_cast<int>(Widgets.size());
+        int Index =
+            At == Widgets.end() ? (Forward ? -1 : Count) : static_cast<int>(At - Widgets.begin());
+        // The focused control may move inside itself first (a radio group).
+        if (At != Widgets.end() && gtk_widget_child_focus(*At, ADirection)) return TRUE;
+        for (Index += Forward ? 1 : -1; Index >= 0 && Index < Count; Index += Forward ? 1 : -1)
+            if (gtk_widget_child_focus(Widgets[static_cast<std::size_t>(Index)], ADirection))
+                return TRUE;
+        return FALSE;
+    }
+};
+
+}  // namespace
+
+const char* Name() noexcept {
+    return "gtk3";
+}
+
+void PrepareControl(GtkWidget* AWidget) {
+    // A theme's buttons and entries ask for more than the described sizes
+    // (Adwaita's entry is 34 px high); this control takes its own size, its
+    // text whole inside, and draws nothing outside it (a theme's shadow).
+    TWidgetStyle::Of(AWidget).Set(
+        "size",
+        "button, entry { min-height: 0; min-width: 0; padding-top: 0; padding-bottom: 0;"
+        " box-shadow: none; }"
+        "button { padding-left: 4px; padding-right: 4px; }"
+        "entry { padding-left: 3px; padding-right: 3px; }");
+}
+
+GtkWidget* NewVerticalBox(int ASpacing) {
+    return gtk_box_new(GTK_ORIENTATION_VERTICAL, ASpacing);
+}
+
+void ShowFontTree(GtkWidget* AWidget, const std::string& ARules) {
+    // On each widget's own style: a child's style takes a change of its
+    // parent's only when GTK next lays the window out, and a text is fitted
+    // to its room before that.
+    TWidgetStyle::Of(AWidget).Set("font", ARules);
+    // A caption fitted before in a smaller size starts from the font again.
+    if (GTK_IS_LABEL(AWidget)) TWidgetStyle::Of(AWidget).Set("fitted", "");
+    if (GTK_IS_FRAME(AWidget))
+        if (GtkWidget* Caption = gtk_frame_get_label_widget(GTK_FRAME(AWidget)))
+            ShowFontTree(Caption, ARules);
+    if (GTK_IS_CONTAINER(AWidget)) {
+        GListPtr Children(gtk_container_get_children(GTK_CONTAINER(AWidget)));
+        for (GList* Item = Children.get(); Item; Item = Item->next)
+            ShowFontTree(GTK_WIDGET(Item->data), ARules);
+    }
+}
+
+void ShowFont(GtkWidget* AWidget, const TFont& AFont) {
+    PangoFontPtr Font = ToPangoFont(AFont);
+    std::string Rules = "* {" + CssFont(Font.get());
+    if (!IsThemeColor(AFont.Color())) Rules += "color: " + CssColor(AFont.Color()) + ";";
+    ShowFontTree(AWidget, Rules + "}");
+}
+
+PangoFontPtr ShownFont(GtkWidget* ALabel) {
+    PangoFontDescription* Font = nullptr;
+    gtk_widget_reset_style(ALabel);
+    GtkStyleContext* Context = gtk_widget_get_style_context(ALabel);
+    gtk_style_context_get(Context, gtk_style_context_get_state(Context), GTK_STYLE_PROPERTY_FONT,
+                          &Font, nullptr);
+    return PangoFontPtr(Font);
+}
+
+void ShowTextFont(GtkWidget* ALabel, const PangoFontDescription* AFont) {
+    TWidgetStyle::Of(ALabel).Set("fitted", "* {" + CssFont(AFont) + "}");
+}
+
+void ShowEditColors(GtkWidget* AEntry, TColor ABackground, TColor AText) {
+    std::string Rules;
+    if (!IsThemeColor(ABackground))
+        Rules +=
+            "entry { background-color: " + CssColor(ABackground) + "; background-image: none; }";
+    if (!IsThemeColor(AText)) Rules += "entry { color: " + CssColor(AText) + "; }";
+    TWidgetStyle::Of(AEntry).Set("colours", Rules);
+}
+
+TSize RequestedSize(GtkWidget* AWidget) {
+    GtkRequisition Minimum, Natural;
+    gtk_widget_get_preferred_size(AWidget, &Minimum, &Natural);
+    return {Minimum.width, Minimum.height};
+}
+
+TSize CaptionInset(GtkWidget* AButton) {
+    // What the button asks for beyond its caption: border, padding, focus.
+    GtkWidget* Caption = gtk_bin_get_child(GTK_BIN(AButton));
+    gint ButtonWidth = 0, ButtonHeight = 0, CaptionWidth = 0, CaptionHeight = 0;
+    gtk_widget_get_preferred_width(AButton, nullptr, &ButtonWidth);
+    gtk_widget_get_preferred_height(AButton, nullptr, &ButtonHeight);
+    gtk_widget_get_preferred_width(Caption, nullptr, &CaptionWidth);
+    gtk_widget_get_preferred_height(Caption, nullptr, &CaptionHeight);
+    return {ButtonWidth - CaptionWidth, ButtonHeight - CaptionHeight};
+}
+
+void AlignLeft(GtkWidget* AWidget, float AYAlign) {
+    if (GTK_IS_LABEL(AWidget)) {
+        gtk_label_set_xalign(GTK_LABEL(AWidget), 0.0f);
+        gtk_label_set_yalign(GTK_LABEL(AWidget), AYAlign);
+        return;
+    }
+    gtk_widget_set_halign(AWidget, GTK_ALIGN_START);
+    gtk_widget_set_valign(AWidget, AYAlign < 0.5f ? GTK_ALIGN_START : GTK_ALIGN_CENTER);
+}
+
+void HoldMenuBarHeight(GtkWidget* AMenuBar, int AHeight, bool /*AGiveWayToTitles*/) {
+    // The bar's own padding and its titles' give way; a size request holds
+    // the height, and titles that need more make the bar's minimum larger.
+    TWidgetStyle::Of(AMenuBar).Set(
+        "size",
+        "menubar { padding-top: 0; padding-bottom: 0; min-height: 0; }"
+        "menubar > menuitem { padding-top: 0; padding-bottom: 0; min-height: 0; }");
+    GListPtr Items(gtk_container_get_children(GTK_CONTAINER(AMenuBar)));
+    for (GList* Item = Items.get(); Item; Item = Item->next)
+        TWidgetStyle::Of(GTK_WIDGET(Item->data))
+            .Set("size", "menuitem { padding-top: 0; padding-bottom: 0; min-height: 0; }");
+    gtk_widget_set_size_request(AMenuBar, -1, AHeight);
+}
+
+GtkWidget* AddPaddedBox(GtkWidget* AFrame, int AHorizontalPadding) {
+    GtkWidget* Box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_widget_set_margin_start(Box, AHorizontalPadding);
+    gtk_widget_set_margin_end(Box, AHorizontalPadding);
+    gtk_container_add(GTK_CONTAINER(AFrame), Box);
+    gtk_widget_show(Box);
+    return Box;
+}
+
+GtkWidget* NewEqualGrid(int, int) {
+    GtkWidget* Grid = gtk_grid_new();
+    gtk_grid_set_row_homogeneous(GTK_GRID(Grid), TRUE);
+    gtk_grid_set_column_homogeneous(GTK_GRID(Grid), TRUE);
+    gtk_widget_set_hexpand(Grid, TRUE);
+    gtk_widget_set_vexpand(Grid, TRUE);
+    return Grid;
+}
+
+void AttachToGrid(GtkWidget* AGrid, GtkWidget* AChild, int AColumn, int ARow) {
+    gtk_widget_set_hexpand(AChild, TRUE);
+    gtk_grid_attach(GTK_GRID(AGrid), AChild, AColumn, ARow, 1, 1);
+}
+
+void SetFocusChain(GtkWidget* AContainer, const std::vector<GtkWidget*>& AWidgets) {
+    auto* Chain = static_cast<TFocusChain*>(g_object_get_data(G_OBJECT(AContainer), "sumvero-tab"));
+    if (!Chain) {
+        Chain = new TFocusChain;
+        g_object_set_data_full(G_OBJECT(AContainer), "sumvero-tab", Chain,
+                               [](gpointer AData) { delete static_cast<TFocusChain*>(AData); });
+        g_signal_connect(AContainer, "focus", SignalCallback<&TFocusChain::Focus>(), Chain);
+    }
+    Chain->Widgets = AWidgets;
+}
+
+AtkObject* AccessibleIfLoaded(GtkWidget* AWidget) {
+    // GTK 3's accessibility is built in.
+    return AWidget ? gtk_widget_get_accessible(AWidget) : nullptr;
+}
+
+GdkCursorPtr NewCursor(TCursor ACursor) {
+    if (ACursor == crHandPoint)
+        return GdkCursorPtr(gdk_cursor_new_from_name(gdk_display_get_default(), "pointer"));
+    return nullptr;
+}
+
+// GTK's own translations of its own dialogs' buttons.
+std::string OpenCaption() {
+    return g_dgettext("gtk30", "_Open");
+}
+
+std::string CancelCaption() {
+    return g_dgettext("gtk30", "_Cancel");
+}
+
+void ShowDialogCaption(GtkWidget* AButton, const std::string& ACaption) {
+    g_object_set(AButton, "label", ACaption.c_str(), "use-underline", TRUE, nullptr);
+}
+
+int DesktopPixelsPerInch() {
+    // GTK 3 itself draws at a whole scale (GDK_SCALE, a Wayland output's
+    // scale); the program scales only by what remains of the desktop's
+    // resolution over it, so that no window is scaled twice. -1 is none
+    // told: GTK then takes 96 (no XSETTINGS, no Xft.dpi).
+    GdkScreen* Screen = gdk_screen_get_default();
+    if (!Screen) return 0;
+    const double Resolution = gdk_screen_get_resolution(Screen);
+    if (Resolution <= 0) return 0;
+    GdkDisplay* Display = gdk_screen_get_display(Screen);
+    GdkMonitor* Monitor = gdk_display_get_primary_monitor(Display);
+    if (!Monitor && gdk_display_get_n_monitors(Display) > 0)
+        Monitor = gdk_display_get_monitor(Display, 0);
+    const int Scale = Monitor ? std::max(1, gdk_monitor_get_scale_factor(Monitor)) : 1;
+    return static_cast<int>(std::lround(Resolution / Scale));
+}
+
+}  // namespace WidgetSet
