@@ -19,7 +19,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-from accessible import descendants, has_state, same, wait_for  # noqa: E402
+from accessible import WAIT, descendants, has_state, same, wait_for  # noqa: E402
 
 _a11y_bus = None
 
@@ -110,10 +110,18 @@ class CompositorInput:
         self.press("Shift_L")
 
     def _call(self, path, interface, method, body=None, reply_type=None):
+        """A call that mutter answers from its main loop, bounded as every
+        wait of the flows is (E2E_WAIT). That loop also paints, in software
+        (llvmpipe): a window's new content is copied into a texture that
+        the frame being drawn still reads, so the loop first waits for the
+        drawing threads to finish that frame. On a loaded machine those
+        threads get a fraction of a core: after a click on a link label,
+        with two cores and ten or more busy processes, the answer to the
+        next move of the pointer took 5 to 10 s."""
         return self.bus.call_sync(
             "org.gnome.Mutter.RemoteDesktop", path, interface, method, body,
             GLib.VariantType(reply_type) if reply_type else None,
-            Gio.DBusCallFlags.NONE, 5000, None,
+            Gio.DBusCallFlags.NONE, int(WAIT * 1000), None,
         )
 
     def _key(self, name, pressed):

@@ -195,14 +195,25 @@ class Session:
 
     def expect_pixels(self, background, what):
         """On X11: the edit's right end, where no text reaches, is that
-        colour on a screenshot."""
+        colour on a screenshot. The edit's attributes change before the
+        screen does (the program paints it at its next frame), so the
+        screen is awaited too."""
         extents = self.compared.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         x, y = extents.x + extents.width - 8, extents.y + extents.height // 2
         shot = os.path.join(WORK, "flows-shot.png")
-        subprocess.run(["import", "-window", "root", shot], check=True, timeout=20)
         fx = ",".join(f"%[fx:int(255*p{{{x},{y}}}.{c}+0.5)]" for c in "rgb")
-        pixel = subprocess.run(["/usr/bin/convert", shot, "-format", fx, "info:"], check=True,
-                               capture_output=True, text=True, timeout=20).stdout
+
+        def screen_pixel():
+            subprocess.run(["import", "-window", "root", shot], check=True, timeout=20)
+            return subprocess.run(["/usr/bin/convert", shot, "-format", fx, "info:"],
+                                  check=True, capture_output=True, text=True,
+                                  timeout=20).stdout
+
+        try:
+            wait_for(f"{background} on the screen", lambda: screen_pixel() == COLOURS[background])
+        except TimeoutError:
+            pass
+        pixel = screen_pixel()
         self.check(pixel == COLOURS[background],
                    f"{what}: the screen shows {COLOURS[background]} at the edit's end (shows {pixel})")
 
