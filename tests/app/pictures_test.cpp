@@ -1,0 +1,100 @@
+// The pictures compiled into the program (the icon in each size, the About
+// window's logo) as the window library reads them without gdk-pixbuf's
+// loaders: pixel for pixel what gdk-pixbuf's own PNG loader makes of the same
+// bytes, so that the screen does not change; and a name that is no picture is
+// reported as the window library reports a missing resource.
+
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "widgets/Errors.h"
+#include "widgets/GtkHandles.h"
+#include "widgets/Resources.h"
+
+namespace {
+
+struct TPixels {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Rgba;  // row after row, alpha 255 where the picture has none
+};
+
+TPixels PixelsOf(GdkPixbuf* APicture) {
+    TPixels Result{gdk_pixbuf_get_width(APicture), gdk_pixbuf_get_height(APicture), {}};
+    const int Channels = gdk_pixbuf_get_n_channels(APicture);
+    const int Stride = gdk_pixbuf_get_rowstride(APicture);
+    const guchar* Rows = gdk_pixbuf_get_pixels(APicture);
+    for (int Y = 0; Y < Result.Height; ++Y)
+        for (int X = 0; X < Result.Width; ++X) {
+            const guchar* Pixel = Rows + Y * Stride + X * Channels;
+            Result.Rgba.insert(Result.Rgba.end(), Pixel, Pixel + 3);
+            Result.Rgba.push_back(Channels == 4 ? Pixel[3] : 255);
+        }
+    return Result;
+}
+
+std::vector<std::string> StoredPictures() {
+    std::vector<std::string> Names;
+    for (const std::string& Size : ListResources("MAINICON/")) Names.push_back("MAINICON/" + Size);
+    Names.push_back("logo/logo.png");
+    return Names;
+}
+
+TEST(StoredPictures, ReadAsGdkPixbufsOwnLoaderReadsThem) {
+    const std::vector<std::string> Names = StoredPictures();
+    ASSERT_GT(Names.size(), 1u) << "the program carries no icon";
+    for (const std::string& Name : Names) {
+        SCOPED_TRACE(Name);
+        GObjectPtr<GdkPixbuf> Ours = LoadResourcePixbuf(Name);
+        ASSERT_TRUE(Ours);
+        EXPECT_TRUE(gdk_pixbuf_get_has_alpha(Ours.get()));
+        EXPECT_EQ(gdk_pixbuf_get_bits_per_sample(Ours.get()), 8);
+
+        GError* Error = nullptr;
+        GObjectPtr<GdkPixbuf> Loaders(
+            gdk_pixbuf_new_from_resource(ResourcePath(Name).c_str(), &Error));
+        ASSERT_TRUE(Loaders) << (Error ? Error->message : "gdk-pixbuf read nothing");
+
+        const TPixels Read = PixelsOf(Ours.get());
+        const TPixels Expected = PixelsOf(Loaders.get());
+        ASSERT_EQ(Read.Width, Expected.Width);
+        ASSERT_EQ(Read.Height, Expected.Height);
+        int Differing = 0;
+        for (std::size_t I = 0; I < Read.Rgba.size(); I += 4)
+            Differing += !std::equal(&Read.Rgba[I], &Read.Rgba[I] + 4, &Expected.Rgba[I]);
+        EXPECT_EQ(Differing, 0) << "pixels differ of " << Read.Width * Read.Height;
+    }
+}
+
+TEST(StoredPictures, ANameThatIsNoPictureIsReportedMissing) {
+    const struct {
+        const char* Name;
+        const char* Reason;
+    } Cases[] = {
+        {"logo/nothing.png", ""},
+        // A resource the program does carry, but a text.
+        {"forms/TForm1.txt", ": "},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        try {
+            LoadResourcePixbuf(Case.Name);
+            ADD_FAILURE() << "no exception";
+        } catch (const EResNotFound& E) {
+            const std::string Expected = std::string("Picture resource ") + Case.Name +
+                                         " not found" + Case.Reason;
+            EXPECT_EQ(std::string(E.what()).substr(0, Expected.size()), Expected);
+            if (*Case.Reason == '\0') {
+                EXPECT_EQ(E.what(), Expected);
+            }
+        }
+    }
+}
+
+}  // namespace
