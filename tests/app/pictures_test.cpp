@@ -87,8 +87,8 @@ TEST(StoredPictures, ANameThatIsNoPictureIsReportedMissing) {
             LoadResourcePixbuf(Case.Name);
             ADD_FAILURE() << "no exception";
         } catch (const EResNotFound& E) {
-            const std::string Expected = std::string("Picture resource ") + Case.Name +
-                                         " not found" + Case.Reason;
+            const std::string Expected =
+                std::string("Picture resource ") + Case.Name + " not found" + Case.Reason;
             EXPECT_EQ(std::string(E.what()).substr(0, Expected.size()), Expected);
             if (*Case.Reason == '\0') {
                 EXPECT_EQ(E.what(), Expected);
