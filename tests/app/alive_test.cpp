@@ -126,11 +126,7 @@ public:
 
     // _NET_WM_PING, as the window manager sends it.
     void Ping() {
-        XEvent Event{};
-        Event.xclient.type = ClientMessage;
-        Event.xclient.window = FWindow;
-        Event.xclient.message_type = Atom("WM_PROTOCOLS");
-        Event.xclient.format = 32;
+        XEvent Event = ClientMessageAbout("WM_PROTOCOLS");
         Event.xclient.data.l[0] = static_cast<long>(Atom("_NET_WM_PING"));
         Event.xclient.data.l[1] = ++FPings;
         Event.xclient.data.l[2] = static_cast<long>(FWindow);
@@ -205,11 +201,7 @@ public:
     // The window manager's close, asked for as a pager asks
     // (_NET_CLOSE_WINDOW): openbox sends the window WM_DELETE_WINDOW.
     void AskToClose() {
-        XEvent Event{};
-        Event.xclient.type = ClientMessage;
-        Event.xclient.window = FWindow;
-        Event.xclient.message_type = Atom("_NET_CLOSE_WINDOW");
-        Event.xclient.format = 32;
+        XEvent Event = ClientMessageAbout("_NET_CLOSE_WINDOW");
         Event.xclient.data.l[0] = CurrentTime;
         Event.xclient.data.l[1] = 2;  // from a pager, as a user's request
         XSendEvent(FDisplay.get(), DefaultRootWindow(FDisplay.get()), False,
@@ -219,6 +211,16 @@ public:
 
 private:
     ::Atom Atom(const char* AName) { return XInternAtom(FDisplay.get(), AName, False); }
+
+    // A client message of the type named, about the window, its data to fill.
+    XEvent ClientMessageAbout(const char* AType) {
+        XEvent Event{};
+        Event.xclient.type = ClientMessage;
+        Event.xclient.window = FWindow;
+        Event.xclient.message_type = Atom(AType);
+        Event.xclient.format = 32;
+        return Event;
+    }
 
     std::unique_ptr<Display, TDisplayClose> FDisplay;
     ::Window FWindow;

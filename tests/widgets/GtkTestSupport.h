@@ -274,6 +274,14 @@ inline bool IsErrorReport(GtkWindow* AWindow) {
 inline bool IsFileChooser(GtkWindow* AWindow) {
     return GTK_IS_FILE_CHOOSER_DIALOG(AWindow);
 }
+// An answerer's step: done once a file chooser shows, which it keeps in AChooser.
+inline std::function<bool()> ChooserShown(GtkWindow*& AChooser) {
+    return [&AChooser] {
+        for (GtkWindow* Window : VisibleToplevels())
+            if (IsFileChooser(Window)) AChooser = Window;
+        return AChooser != nullptr;
+    };
+}
 inline bool IsInputQuery(GtkWindow* AWindow) {
     return GTK_IS_DIALOG(AWindow) && !GTK_IS_MESSAGE_DIALOG(AWindow) &&
            !GTK_IS_FILE_CHOOSER_DIALOG(AWindow);

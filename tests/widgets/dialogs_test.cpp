@@ -213,11 +213,7 @@ TEST_F(OpenDialog, EveryWayOfConfirmingGivesTheChosenFile) {
         bool WasActive = false;
         GtkWindow* Chooser = nullptr;
         TDialogAnswerer Answerer({
-            [&] {
-                for (GtkWindow* Window : VisibleToplevels())
-                    if (IsFileChooser(Window)) Chooser = Window;
-                return Chooser != nullptr;
-            },
+            ChooserShown(Chooser),
             // Keys go to the window with the input focus.
             Await([&] { return WasActive = gtk_window_is_active(Chooser); }, 10000ms),
             Await([&] { return ChooserSettled(Chooser); }),
@@ -271,11 +267,7 @@ TEST_F(OpenDialog, ActivatingOpenAnswersBeforeTheActivationReturns) {
     std::optional<int> AtReturn;
     GtkWindow* Chooser = nullptr;
     TDialogAnswerer Answerer({
-        [&] {
-            for (GtkWindow* Window : VisibleToplevels())
-                if (IsFileChooser(Window)) Chooser = Window;
-            return Chooser != nullptr;
-        },
+        ChooserShown(Chooser),
         [&] { return ChooserSettled(Chooser); },
         [&] {
             gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(Chooser), Chosen.c_str());
