@@ -291,7 +291,11 @@ def flow_compare(session):
     ]
     for text, background in cases:
         session.compare(text, background)
-    session.choose_file(path)
+    # Another file, whose digest shows only once the handler has done: until
+    # then the program drops what the user does (the exit that ends the flow).
+    other, other_expected = sample_file("flows compare 2.bin", 3000)
+    session.choose_file(other)
+    session.wait_digest(other_expected, "another file")
     reset = session.colours()
     session.check(reset == (COLOURS["White"], COLOURS["Black"]) and text_of(session.compared) == "",
                   f"a new file resets edtHash1 to empty black on white (is {reset})")
