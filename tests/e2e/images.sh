@@ -53,8 +53,9 @@ note "icon sizes: $sizes"
 
 [ "$(distinct_colours "$WORK/logo-loaders.png" 0 0 "${Form2_Image1[2]}" "${Form2_Image1[3]}")" -gt 2 ] ||
     fail "no logo drawn in its box"
-# ImageMagick's compare prints the count of differing pixels, and exits 1
-# when there are any.
+# ImageMagick's compare prints the count of differing pixels (ImageMagick 7
+# adds the share in brackets), and exits 1 when there are any.
 differing=$(/usr/bin/compare -metric AE "$WORK/logo-loaders.png" "$WORK/logo-none.png" null: 2>&1 || true)
+differing=${differing%% *}
 [ "$differing" = 0 ] || fail "without loaders $differing pixels of the logo differ"
 echo "PASS"
