@@ -8,6 +8,7 @@
 #include "core/Exceptions.h"
 #include "widgets/Application.h"
 #include "widgets/GtkHandles.h"
+#include "widgets/WidgetSet.h"
 
 namespace {
 
@@ -44,9 +45,29 @@ bool PassesWhileBusy(GdkEventType AType) {
     }
 }
 
+// When the last wait ended, in the display server's clock (0: unknown) and
+// in this process's.
+guint32 WaitEndedAtServer = 0;
+gint64 WaitEndedHere = 0;
+
+// Input given during the last wait that reaches the program only after it:
+// a window manager that holds clicks with a synchronous grab (to raise the
+// window first) gives them back when it comes to it, stamped with the time
+// they were given. Such a window manager answers within moments; after a
+// minute stamps are no longer compared, so that the server's 32-bit clock,
+// which wraps every 49 days, never makes a fresh click look old.
+bool GivenDuringLastWait(const GdkEvent* AEvent) {
+    if (WaitEndedAtServer == 0 || PassesWhileBusy(AEvent->type)) return false;
+    if (g_get_monotonic_time() - WaitEndedHere > 60 * G_USEC_PER_SEC) return false;
+    const guint32 Given = gdk_event_get_time(AEvent);
+    // GDK_CURRENT_TIME: an event made up by a program, never held back.
+    if (Given == GDK_CURRENT_TIME) return false;
+    return static_cast<gint32>(Given - WaitEndedAtServer) <= 0;
+}
+
 // GTK's own handler, given back at the end.
 void HandleAll(GdkEvent* AEvent, gpointer) noexcept {
-    gtk_main_do_event(AEvent);
+    if (!GivenDuringLastWait(AEvent)) gtk_main_do_event(AEvent);
 }
 
 void HandleWhileBusy(GdkEvent* AEvent, gpointer) noexcept {
@@ -78,13 +99,19 @@ public:
             GdkWindow* Cover =
                 gdk_window_new(Parent, &Attributes, GDK_WA_X | GDK_WA_Y | GDK_WA_CURSOR);
             FCovers.push_back(Cover);
+            if (!FToplevel) FToplevel.reset(GDK_WINDOW(g_object_ref(Parent)));
             gdk_window_show(Cover);
         }
         gdk_event_handler_set(HandleWhileBusy, nullptr, nullptr);
     }
     ~TBusyWindows() {
         // Input given meanwhile and still on its way is dropped too: a round
-        // trip to the X server brings it in.
+        // trip to the display server brings it in, and what a window manager
+        // holds back longer is known afterwards by its time.
+        WaitEndedAtServer = FToplevel && !gdk_window_is_destroyed(FToplevel.get())
+                                ? WidgetSet::ServerTime(FToplevel.get())
+                                : 0;
+        WaitEndedHere = g_get_monotonic_time();
         gdk_display_sync(gdk_display_get_default());
         for (int I = 0; I < 10000; ++I) {
             GdkEvent* Event = gdk_event_get();
@@ -100,6 +127,8 @@ public:
 
 private:
     std::vector<GdkWindow*> FCovers;
+    // One of the covered windows, to ask the display server its time.
+    GObjectPtr<GdkWindow> FToplevel;
 };
 
 // Set on the main thread by an idle call that the job's thread adds last.

@@ -72,4 +72,9 @@ void ShowDialogCaption(GtkWidget* AButton, const std::string& ACaption);
 // tells none.
 int DesktopPixelsPerInch();
 
+// The display server's clock now, as its input events are stamped, asked
+// through a shown toplevel (a round trip); 0 where the server stamps input
+// by no clock it tells (Wayland).
+guint32 ServerTime(GdkWindow* AToplevel);
+
 }  // namespace WidgetSet

@@ -198,6 +198,39 @@ public:
         XSync(D, False);
     }
 
+    // Holds every left click on the screen, as a window manager does that
+    // raises a window before the click goes on to it: a synchronous grab on
+    // the root window freezes the pointer at the press. Other clients' grabs
+    // on the root would make it fail, and the test with it.
+    void HoldClicks() {
+        Display* D = FDisplay.get();
+        FGrabFailed = false;
+        const auto Previous = XSetErrorHandler([](Display*, XErrorEvent*) {
+            FGrabFailed = true;
+            return 0;
+        });
+        XGrabButton(D, 1, AnyModifier, DefaultRootWindow(D), False,
+                    ButtonPressMask | ButtonReleaseMask, GrabModeSync, GrabModeAsync, None, None);
+        XSync(D, False);
+        XSetErrorHandler(Previous);
+        if (FGrabFailed) throw std::runtime_error("another client holds the clicks");
+    }
+    // The time of the press that the grab holds; 0 while none is held.
+    Time HeldPress() {
+        XEvent Event;
+        while (XCheckTypedEvent(FDisplay.get(), ButtonPress, &Event))
+            FHeldPress = Event.xbutton.time;
+        return FHeldPress;
+    }
+    // Lets the held press go on as if there were no grab, its time kept, and
+    // the release after it; clicks are no longer held.
+    void GiveBackClicks() {
+        Display* D = FDisplay.get();
+        XAllowEvents(D, ReplayPointer, CurrentTime);
+        XUngrabButton(D, 1, AnyModifier, DefaultRootWindow(D));
+        XSync(D, False);
+    }
+
     // The window manager's close, asked for as a pager asks
     // (_NET_CLOSE_WINDOW): openbox sends the window WM_DELETE_WINDOW.
     void AskToClose() {
@@ -226,6 +259,8 @@ private:
     ::Window FWindow;
     long FPings = 0;
     bool FAnswered = false;
+    Time FHeldPress = 0;
+    static inline bool FGrabFailed = false;
 };
 
 // The pointer's shape over the middle of a widget, found as GDK finds it:
@@ -353,6 +388,70 @@ TEST_F(AliveWhileHashing, AnswersPingsRepaintsShowsBusyAndDropsAClickAndAKey) {
     Form1->edtHash1->SetText(Form1->edtHash->Text());
     gtk_button_clicked(GTK_BUTTON(Form1->Button1->Handle()));
     EXPECT_EQ(BackgroundOf(Form1->edtHash1), Green);
+}
+
+// Counts the releases of the left button that reach the program from the X
+// server, whatever is done with them afterwards.
+class TReleaseCounter {
+public:
+    TReleaseCounter() { gdk_window_add_filter(nullptr, Count, this); }
+    ~TReleaseCounter() { gdk_window_remove_filter(nullptr, Count, this); }
+    TReleaseCounter(const TReleaseCounter&) = delete;
+    TReleaseCounter& operator=(const TReleaseCounter&) = delete;
+    int Releases() const { return FReleases; }
+
+private:
+    static GdkFilterReturn Count(GdkXEvent* AEvent, GdkEvent*, gpointer AData) {
+        const auto* Event = static_cast<XEvent*>(AEvent);
+        if (Event->type == ButtonRelease && Event->xbutton.button == 1)
+            ++static_cast<TReleaseCounter*>(AData)->FReleases;
+        return GDK_FILTER_CONTINUE;
+    }
+    int FReleases = 0;
+};
+
+// A window manager that holds clicks (a synchronous grab) may give one that
+// was given during the hash back only after the digest is shown, with the
+// time it was given: it is dropped still. A click given afterwards acts.
+TEST_F(AliveWhileHashing, DropsAClickThatAWindowManagerHeldUntilAfterTheHash) {
+    Form1->Show();
+    ASSERT_TRUE(WaitUntil([] { return IsFramed(Form1->Handle()); }));
+    TOutsideClient Outside(Form1->Handle());
+    int PhraseDialogs = 0;
+    TDialogAnswerer Phrase(IsInputQuery, [&](GtkWindow* AWindow) {
+        ++PhraseDialogs;
+        gtk_dialog_response(GTK_DIALOG(AWindow), GTK_RESPONSE_CANCEL);
+        return false;
+    });
+    TDialogAnswerer Chooser(IsFileChooser, ChooseFile(Path));
+    GtkWidget* Phrases = Form1->btnHashString->Handle();
+    TDialogAnswerer During({
+        Await([&] { return Gate.Waiting(); }),
+        [&] {
+            Outside.HoldClicks();
+            Outside.Click(Phrases);
+            return true;
+        },
+        Await([&] { return Outside.HeldPress() != 0; }),
+        [&] {
+            Gate.Open();
+            return true;
+        },
+    });
+    Form1->btnHashFileClick(Form1->btnHashFile);
+    ASSERT_TRUE(During.Answered()) << "stopped before step " << During.StepsDone() + 1;
+    ASSERT_EQ(Form1->edtHash->Text(), "900150983CD24FB0D6963F7D28E17F72");
+
+    TReleaseCounter Counter;
+    Outside.GiveBackClicks();
+    ASSERT_TRUE(WaitUntil([&] { return Counter.Releases() == 1; }))
+        << "the held click never reached the window";
+    DrainEvents();
+    EXPECT_EQ(PhraseDialogs, 0) << "a click given during the hash acted after it";
+
+    Outside.Click(Phrases);
+    EXPECT_TRUE(WaitUntil([&] { return PhraseDialogs == 1; }))
+        << "a click given after the hash was dropped";
 }
 
 // Run as the program runs (Application->Run), in a process of its own: the

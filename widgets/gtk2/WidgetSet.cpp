@@ -216,4 +216,8 @@ int DesktopPixelsPerInch() {
     return Resolution > 0 ? static_cast<int>(std::lround(Resolution)) : 0;
 }
 
+guint32 ServerTime(GdkWindow* AToplevel) {
+    return gdk_x11_get_server_time(AToplevel);
+}
+
 }  // namespace WidgetSet

@@ -3,6 +3,10 @@
 
 #include "widgets/WidgetSet.h"
 
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -291,6 +295,13 @@ int DesktopPixelsPerInch() {
         Monitor = gdk_display_get_monitor(Display, 0);
     const int Scale = Monitor ? std::max(1, gdk_monitor_get_scale_factor(Monitor)) : 1;
     return static_cast<int>(std::lround(Resolution / Scale));
+}
+
+guint32 ServerTime(GdkWindow* AToplevel) {
+#ifdef GDK_WINDOWING_X11
+    if (GDK_IS_X11_WINDOW(AToplevel)) return gdk_x11_get_server_time(AToplevel);
+#endif
+    return 0;
 }
 
 }  // namespace WidgetSet
