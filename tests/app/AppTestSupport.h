@@ -37,15 +37,15 @@ inline const TRgb Red = gtktest::GivenRgb(clRed);
 
 // The colours the edit is drawn with.
 inline TRgb BackgroundOf(TEdit* AEdit) {
-    return gtktest::EntryBackground(AEdit->Handle());
+    return gtktest::ShownBackground(AEdit->Handle());
 }
 inline TRgb TextColorOf(TEdit* AEdit) {
-    return gtktest::EntryText(AEdit->Handle());
+    return gtktest::ShownTextColor(AEdit->Handle());
 }
 
 // Whether the program set the edit's colours, or left the theme's.
 inline bool HasOwnColors(TEdit* AEdit) {
-    return gtktest::EntryHasOwnColors(AEdit->Handle());
+    return gtktest::HasOwnColors(AEdit->Handle());
 }
 
 // What md5sum or sha1sum says of a file, in upper case like the window.

@@ -147,7 +147,7 @@ void SendButton(GdkWindow* AWindow, GdkEventType AType, int AX, int AY) {
     Button.y = AY;
     Button.state = AType == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
     Button.button = 1;
-    Button.device = gdk_device_get_core_pointer();
+    Button.device = PointerDevice();
     gint OriginX = 0, OriginY = 0;
     gdk_window_get_origin(AWindow, &OriginX, &OriginY);
     Button.x_root = OriginX + AX;
@@ -205,7 +205,7 @@ TEST_F(AboutWindowDescription, WindowIsAFixedDialogOfTheDesignedSizeWithTheAppli
     // Not a GtkDialog: that class closes on Escape.
     EXPECT_FALSE(GTK_IS_DIALOG(Form2->Handle()));
     // No background or icon of its own: the theme's colour, the program's icon.
-    EXPECT_EQ(gtk_widget_get_modifier_style(Form2->Handle())->color_flags[GTK_STATE_NORMAL], 0);
+    EXPECT_FALSE(HasOwnColors(Form2->Handle()));
     GListPtr OwnIcons(gtk_window_get_icon_list(GTK_WINDOW(Form2->Handle())));
     EXPECT_EQ(OwnIcons, nullptr);
     GListPtr DefaultIcons(gtk_window_get_default_icon_list());
@@ -254,10 +254,9 @@ TEST_F(AboutWindowDescription, LogoIsTheStoredPictureScaledIntoItsBox) {
     EXPECT_EQ(gdk_pixbuf_get_width(Shown), Box.Width());
     EXPECT_EQ(gdk_pixbuf_get_height(Shown), Box.Height());
     EXPECT_TRUE(gdk_pixbuf_get_has_alpha(Shown));
-    gfloat AlignX = -1, AlignY = -1;
-    gtk_misc_get_alignment(GTK_MISC(Image->Handle()), &AlignX, &AlignY);
-    EXPECT_EQ(AlignX, 0.0f);
-    EXPECT_EQ(AlignY, 0.0f);
+    const TAlignment Alignment = AlignmentOf(Image->Handle());
+    EXPECT_EQ(Alignment.X, 0.0f);
+    EXPECT_EQ(Alignment.Y, 0.0f);
 }
 
 TEST_F(AboutWindowDescription, LabelsHaveTheirPlaceFontColourCursorAndHandler) {
@@ -339,7 +338,7 @@ protected:
 };
 
 TEST_F(AboutWindowShown, LabelsAreTransparentSingleLinesInTheDefaultFont) {
-    const PangoFontDescription* Default = gtk_widget_get_default_style()->font_desc;
+    const PangoFontPtr Default = DefaultFont();
     for (const TControlRow& Row : LabelRows) {
         SCOPED_TRACE(Row.Name);
         TLabel* Label = LabelNamed(Row.Name);
@@ -351,43 +350,40 @@ TEST_F(AboutWindowShown, LabelsAreTransparentSingleLinesInTheDefaultFont) {
         EXPECT_FALSE(gtk_label_get_use_underline(Text));
         EXPECT_FALSE(gtk_label_get_use_markup(Text));
         EXPECT_EQ(gtk_label_get_justify(Text), GTK_JUSTIFY_LEFT);
-        gfloat AlignX = -1, AlignY = -1;
-        gtk_misc_get_alignment(GTK_MISC(Text), &AlignX, &AlignY);
-        EXPECT_EQ(AlignX, 0.0f);
+        EXPECT_EQ(AlignmentOf(GTK_WIDGET(Text)).X, 0.0f);
         EXPECT_EQ(pango_layout_get_line_count(gtk_label_get_layout(Text)), 1);
 
-        const PangoFontDescription* Font = gtk_widget_get_style(GTK_WIDGET(Text))->font_desc;
-        EXPECT_STREQ(pango_font_description_get_family(Font),
-                     pango_font_description_get_family(Default));
-        const int Size = pango_font_description_get_size(Font);
+        const PangoFontPtr Font = ShownFont(GTK_WIDGET(Text));
+        EXPECT_STREQ(pango_font_description_get_family(Font.get()),
+                     pango_font_description_get_family(Default.get()));
+        // In pixels, which both toolkits' fonts can be read back in.
+        const double Size = PixelSize(Font.get()), DefaultSize = PixelSize(Default.get());
         if (Row.Shrinks) {
-            EXPECT_LT(Size, pango_font_description_get_size(Default));
-            EXPECT_GE(Size, TLabel::MinFitPoints * PANGO_SCALE);
+            EXPECT_LT(Size, DefaultSize - 0.01);
+            const double PixelsPerPoint = gdk_screen_get_resolution(gdk_screen_get_default()) / 72;
+            EXPECT_GE(Size, TLabel::MinFitPoints * PixelsPerPoint - 0.01);
         } else {
-            EXPECT_EQ(Size, pango_font_description_get_size(Default));
+            EXPECT_NEAR(Size, DefaultSize, 0.01);
         }
-        EXPECT_FALSE(pango_font_description_get_size_is_absolute(Font));
-        EXPECT_EQ(pango_font_description_get_weight(Font),
+        if (const auto Absolute = SizeIsAbsolute(Font.get())) {
+            EXPECT_FALSE(*Absolute);
+        }
+        EXPECT_EQ(pango_font_description_get_weight(Font.get()),
                   Row.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-        EXPECT_EQ(pango_font_description_get_style(Font), PANGO_STYLE_NORMAL);
+        EXPECT_EQ(pango_font_description_get_style(Font.get()), PANGO_STYLE_NORMAL);
         // Underline and strike-out would be attributes of the text.
         EXPECT_EQ(gtk_label_get_attributes(Text), nullptr);
         EXPECT_EQ(pango_layout_get_attributes(gtk_label_get_layout(Text)), nullptr);
 
-        const GdkColor Color = gtk_widget_get_style(GTK_WIDGET(Text))->fg[GTK_STATE_NORMAL];
-        const bool OwnColor =
-            gtk_widget_get_modifier_style(GTK_WIDGET(Text))->color_flags[GTK_STATE_NORMAL] &
-            GTK_RC_FG;
+        const bool OwnColor = HasOwnTextColor(GTK_WIDGET(Text));
         if (Row.Link) {
             EXPECT_TRUE(OwnColor);
-            EXPECT_EQ(Color.red >> 8, LinkRed);
-            EXPECT_EQ(Color.green >> 8, LinkGreen);
-            EXPECT_EQ(Color.blue >> 8, LinkBlue);
+            EXPECT_EQ(ShownTextColor(GTK_WIDGET(Text)), (TRgb{LinkRed, LinkGreen, LinkBlue}));
         } else {
             EXPECT_FALSE(OwnColor) << "the theme's text colour is replaced";
         }
         // Hovering changes nothing: the label stays in its normal state.
-        EXPECT_EQ(gtk_widget_get_state(GTK_WIDGET(Text)), GTK_STATE_NORMAL);
+        EXPECT_TRUE(InNormalState(GTK_WIDGET(Text)));
     }
 }
 
@@ -494,7 +490,8 @@ protected:
 TEST_F(AboutWindowModal, OnlyTheFrameClosesItAndTheMainWindowTakesNoInputMeanwhile) {
     // A click in an edit of the main window would move its focus there.
     GtkWindow* Main = GTK_WINDOW(Form1->Handle());
-    GdkWindow* EditText = GTK_ENTRY(Form1->edtHash1->Handle())->text_area;
+    GdkWindow* EditText = EditTextWindow(Form1->edtHash1->Handle());
+    ASSERT_NE(EditText, nullptr);
     gtk_widget_grab_focus(Form1->btnHashFile->Handle());
     ASSERT_EQ(gtk_window_get_focus(Main), Form1->btnHashFile->Handle());
     bool Grabbed = false, TransientForMain = false, StillUpAfterEscape = false;
@@ -506,14 +503,14 @@ TEST_F(AboutWindowModal, OnlyTheFrameClosesItAndTheMainWindowTakesNoInputMeanwhi
             TransientForMain = gtk_window_get_transient_for(GTK_WINDOW(Form2->Handle())) == Main;
             ClickIn(EditText);
             GdkWindow* About = gtk_widget_get_window(Form2->Handle());
-            gdk_test_simulate_key(About, -1, -1, GDK_Escape, GdkModifierType(0), GDK_KEY_PRESS);
-            gdk_test_simulate_key(About, -1, -1, GDK_Escape, GdkModifierType(0), GDK_KEY_RELEASE);
+            gdk_test_simulate_key(About, -1, -1, GDK_KEY_Escape, GdkModifierType(0), GDK_KEY_PRESS);
+            gdk_test_simulate_key(About, -1, -1, GDK_KEY_Escape, GdkModifierType(0), GDK_KEY_RELEASE);
             return true;
         },
         [&] {
             // A round trip to the X server: the key is back, and the click
             // has been handled.
-            gdk_flush();
+            gdk_display_sync(gdk_display_get_default());
             DrainEvents();
             StillUpAfterEscape = AboutIsUp();
             FocusDuringModal = gtk_window_get_focus(Main);
@@ -560,14 +557,14 @@ TEST_F(AboutWindowModal, EveryOpeningIsCentredOverTheMainWindowEvenAfterAMoveOrP
     EXPECT_EQ(Form2->Handle(), FirstHandle) << "a new window was made";
 
     // Near the right edge: the About window reaches past it.
-    const int ScreenWidth = gdk_screen_get_width(gdk_screen_get_default());
-    MoveMainWindow(ScreenWidth - 300, 300);
+    const int Width = ScreenWidth();
+    MoveMainWindow(Width - 300, 300);
     RunAbout({AboutIsUp, Await([&] { return (PastEdge = ClientOrigin(Form2)) == Centred(); }),
               CloseByFrame});
     EXPECT_EQ(PastEdge, Centred()) << "the place was corrected to the screen";
     gint X = 0, Y = 0;
     gdk_window_get_origin(gtk_widget_get_window(Form2->Handle()), &X, &Y);
-    EXPECT_GT(X + Form2->Width(), ScreenWidth);
+    EXPECT_GT(X + Form2->Width(), Width);
 }
 
 // ---- Links against a recording browser ---------------------------------------

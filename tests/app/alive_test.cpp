@@ -358,8 +358,8 @@ TEST_F(AliveWhileHashing, AnswersPingsRepaintsShowsBusyAndDropsAClickAndAKey) {
             Outside.CoverAndUncover();
             Outside.Click(Form1->btnHashString->Handle());
             GdkWindow* Main = gtk_widget_get_window(Form1->Handle());
-            gdk_test_simulate_key(Main, -1, -1, GDK_space, GdkModifierType(0), GDK_KEY_PRESS);
-            gdk_test_simulate_key(Main, -1, -1, GDK_space, GdkModifierType(0), GDK_KEY_RELEASE);
+            gdk_test_simulate_key(Main, -1, -1, GDK_KEY_space, GdkModifierType(0), GDK_KEY_PRESS);
+            gdk_test_simulate_key(Main, -1, -1, GDK_KEY_space, GdkModifierType(0), GDK_KEY_RELEASE);
             return true;
         },
         Await([&] { return Answered = Outside.PingAnswered(); }),

@@ -214,27 +214,24 @@ TEST_F(MainWindow, WindowHasTheDescribedSizeWithAMenuBarAndCannotBeResized) {
     // GTK asks the X server for the new size from an idle callback, but
     // moves a shown window at once: the move waits until the resize is sent.
     DrainEvents();
-    gdk_flush();
+    gdk_display_sync(gdk_display_get_default());
     gtk_window_move(GTK_WINDOW(Form1->Handle()), MovedX, MovedY);
     ASSERT_TRUE(WaitUntil([&] {
         gint X = 0, Y = 0;
         gtk_window_get_position(GTK_WINDOW(Form1->Handle()), &X, &Y);
         return X == MovedX && Y == MovedY;
     })) << "the window did not move";
-    // Asked of the X server (XGetGeometry), not GDK's copy.
-    gint Ignored = 0, ShownWidth = 0, ShownHeight = 0, Depth = 0;
-    gdk_window_get_geometry(Frame, &Ignored, &Ignored, &ShownWidth, &ShownHeight, &Depth);
-    EXPECT_EQ(ShownWidth, Width);
-    EXPECT_EQ(ShownHeight, Height);
+    const GdkRectangle Shown = ServerGeometry(Frame);
+    EXPECT_EQ(Shown.width, Width);
+    EXPECT_EQ(Shown.height, Height);
 }
 
 TEST_F(MainWindow, OpensCentredOnTheDesktop) {
     GdkRectangle Frame{};
     gdk_window_get_frame_extents(gtk_widget_get_window(Form1->Handle()), &Frame);
-    GdkScreen* Screen = gtk_widget_get_screen(Form1->Handle());
     // Within the frame's border: the window manager adds it around the window.
-    EXPECT_NEAR(Frame.x + Frame.width / 2, gdk_screen_get_width(Screen) / 2, 8);
-    EXPECT_NEAR(Frame.y + Frame.height / 2, gdk_screen_get_height(Screen) / 2, 16);
+    EXPECT_NEAR(Frame.x + Frame.width / 2, ScreenWidth() / 2, 8);
+    EXPECT_NEAR(Frame.y + Frame.height / 2, ScreenHeight() / 2, 16);
 }
 
 struct TFontCase {
@@ -262,11 +259,13 @@ TEST_F(MainWindow, ControlsUseTheWindowFontAndLabel3ItsOwn) {
     };
     for (const TFontCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        const PangoFontDescription* Font = gtk_widget_get_style(Case.Widget())->font_desc;
-        EXPECT_STREQ(pango_font_description_get_family(Font), Case.Family);
-        EXPECT_TRUE(pango_font_description_get_size_is_absolute(Font));
-        EXPECT_EQ(pango_font_description_get_size(Font), Case.Pixels * PANGO_SCALE);
-        EXPECT_EQ(pango_font_description_get_weight(Font) == PANGO_WEIGHT_BOLD, Case.Bold);
+        const PangoFontPtr Font = ShownFont(Case.Widget());
+        EXPECT_STREQ(pango_font_description_get_family(Font.get()), Case.Family);
+        if (const auto Absolute = SizeIsAbsolute(Font.get())) {
+            EXPECT_TRUE(*Absolute);
+        }
+        EXPECT_NEAR(PixelSize(Font.get()), Case.Pixels, 0.01);
+        EXPECT_EQ(pango_font_description_get_weight(Font.get()) == PANGO_WEIGHT_BOLD, Case.Bold);
     }
     EXPECT_FALSE(Form1->Label3->ParentFont());
     EXPECT_TRUE(Form1->Label1->ParentFont());
@@ -326,7 +325,7 @@ TEST_F(MainWindow, NoMnemonicsNoAccelerators) {
             SCOPED_TRACE(gtk_label_get_text(GTK_LABEL(Widget)));
             EXPECT_FALSE(gtk_label_get_use_underline(GTK_LABEL(Widget)));
             EXPECT_EQ(gtk_label_get_mnemonic_keyval(GTK_LABEL(Widget)),
-                      static_cast<guint>(GDK_VoidSymbol));
+                      static_cast<guint>(GDK_KEY_VoidSymbol));
         }
         if (GTK_IS_BUTTON(Widget)) {
             EXPECT_FALSE(gtk_button_get_use_underline(GTK_BUTTON(Widget)));
@@ -341,13 +340,9 @@ TEST_F(MainWindow, NoMnemonicsNoAccelerators) {
 
 TEST_F(MainWindow, TabMovesThroughTheControlsInTabOrderSkippingTheHiddenGroup) {
     std::vector<std::string> Chain;
-    GList* RawChain = nullptr;
-    ASSERT_TRUE(gtk_container_get_focus_chain(GTK_CONTAINER(Form1->ClientArea()), &RawChain));
-    GListPtr Holder(RawChain);
-    for (GList* Item = RawChain; Item; Item = Item->next)
+    for (GtkWidget* Widget : TabOrder(Form1->ClientArea()))
         for (int I = 0; I < Form1->ControlCount(); ++I)
-            if (Form1->Controls(I)->Handle() == Item->data)
-                Chain.push_back(Form1->Controls(I)->Name());
+            if (Form1->Controls(I)->Handle() == Widget) Chain.push_back(Form1->Controls(I)->Name());
     const std::vector<std::string> Order{"btnHashFile", "edtHash", "btnHashString", "edtHash1",
                                          "Button1",     "Button2", "Button3"};
     EXPECT_EQ(Chain, Order);

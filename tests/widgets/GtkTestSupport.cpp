@@ -19,4 +19,13 @@ bool IsFramed(GtkWidget* AWindow) {
     return Frame.width > gdk_window_get_width(Window);
 }
 
+GdkRectangle ServerGeometry(GdkWindow* AWindow) {
+    ::Window Root = 0;
+    int X = 0, Y = 0;
+    unsigned Width = 0, Height = 0, Border = 0, Depth = 0;
+    XGetGeometry(GDK_WINDOW_XDISPLAY(AWindow), GDK_WINDOW_XID(AWindow), &Root, &X, &Y, &Width,
+                 &Height, &Border, &Depth);
+    return {X, Y, static_cast<int>(Width), static_cast<int>(Height)};
+}
+
 }  // namespace gtktest

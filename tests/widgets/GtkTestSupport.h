@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/widgets/WidgetSetTestSupport.h"
 #include "widgets/Callback.h"
 #include "widgets/GtkHandles.h"
 
@@ -40,7 +41,7 @@ inline bool WaitUntil(const std::function<bool()>& APredicate,
                       std::chrono::milliseconds ATimeout = 5000ms) {
     const auto Deadline = std::chrono::steady_clock::now() + ATimeout;
     while (true) {
-        gdk_flush();
+        gdk_display_sync(gdk_display_get_default());
         DrainEvents();
         if (APredicate()) return true;
         if (std::chrono::steady_clock::now() >= Deadline) return false;
@@ -54,6 +55,17 @@ inline bool WaitUntil(const std::function<bool()>& APredicate,
 // maps the frame last, so the X server calls the window viewable only once
 // its place on the screen is final.
 bool IsFramed(GtkWidget* AWindow);
+
+// A window's size as the X server has it (XGetGeometry), not GDK's copy.
+GdkRectangle ServerGeometry(GdkWindow* AWindow);
+
+// The size of the default screen: its root window's.
+inline int ScreenWidth() {
+    return gdk_window_get_width(gdk_get_default_root_window());
+}
+inline int ScreenHeight() {
+    return gdk_window_get_height(gdk_get_default_root_window());
+}
 
 struct TGSListFree {
     void operator()(GSList* AList) const noexcept { g_slist_free(AList); }
@@ -120,8 +132,7 @@ inline std::string LabelsOf(GtkWidget* ARoot) {
 // The captions of the buttons in a dialog's button row, left to right as shown.
 inline std::string ButtonsLeftToRight(GtkWindow* ADialog) {
     std::vector<std::pair<int, std::string>> Buttons;
-    GListPtr Children(
-        gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(ADialog)))));
+    GListPtr Children(gtk_container_get_children(GTK_CONTAINER(ButtonRow(GTK_DIALOG(ADialog)))));
     for (GList* Item = Children.get(); Item; Item = Item->next) {
         GtkAllocation Area;
         gtk_widget_get_allocation(GTK_WIDGET(Item->data), &Area);

@@ -4,18 +4,26 @@
 
 #include <gtk/gtk.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "widgets/Graphics.h"
+#include "widgets/GtkHandles.h"
 
 namespace gtktest {
 
 // Lays a window out at ABox without showing it: its size request, then its allocation.
 void LayOut(GtkWidget* AWindow, const GtkAllocation& ABox);
 
+// The size a widget asks for (its minimum).
+GtkRequisition SizeAsked(GtkWidget* AWidget);
+
 // Where an entry draws its text, from the entry's corner; false before it is realized.
 bool EditTextArea(GtkWidget* AEntry, GdkRectangle& AArea);
+// The input window over an entry's text, which takes its clicks; none before it is realized.
+GdkWindow* EditTextWindow(GtkWidget* AEntry);
 
 // A colour as the widget set hands it to GTK, read back as 8 bits a channel: "R,G,B".
 std::string RgbAsGiven(TColor AColor);
@@ -31,10 +39,54 @@ inline std::ostream& operator<<(std::ostream& AStream, const TRgb& AColor) {
 
 // The same as TRgb.
 TRgb GivenRgb(TColor AColor);
-// The colours an entry is drawn with, and whether the program set them
-// rather than leaving the theme's.
-TRgb EntryBackground(GtkWidget* AEntry);
-TRgb EntryText(GtkWidget* AEntry);
-bool EntryHasOwnColors(GtkWidget* AEntry);
+// The colours a widget is drawn with: an entry's field and text, another
+// widget's background and text.
+TRgb ShownBackground(GtkWidget* AWidget);
+TRgb ShownTextColor(GtkWidget* AWidget);
+// Whether the program set them rather than leaving the theme's; HasOwnColors
+// tells whether it set any colour of the widget.
+bool HasOwnBackground(GtkWidget* AWidget);
+bool HasOwnTextColor(GtkWidget* AWidget);
+bool HasOwnColors(GtkWidget* AWidget);
+
+// The font a widget draws its text in, and the font of a widget nobody styled.
+PangoFontPtr ShownFont(GtkWidget* AWidget);
+PangoFontPtr DefaultFont();
+// Whether a shown font's size was given in pixels; nothing where the
+// toolkit does not keep the unit a size was given in.
+std::optional<bool> SizeIsAbsolute(const PangoFontDescription* AShown);
+
+// A font's size in pixels at the screen's resolution, in either unit.
+inline double PixelSize(const PangoFontDescription* AFont) {
+    const double Size = static_cast<double>(pango_font_description_get_size(AFont)) / PANGO_SCALE;
+    if (pango_font_description_get_size_is_absolute(AFont)) return Size;
+    return Size * gdk_screen_get_resolution(gdk_screen_get_default()) / 72.0;
+}
+
+// Where a label's text or a picture stands in its box: 0 left or top, 1
+// right or bottom.
+struct TAlignment {
+    float X = -1, Y = -1;
+};
+TAlignment AlignmentOf(GtkWidget* AWidget);
+
+// Whether a widget is drawn as it is when nothing happens to it: not
+// hovered, pressed, selected or insensitive.
+bool InNormalState(GtkWidget* AWidget);
+
+// The box of a dialog's buttons.
+GtkWidget* ButtonRow(GtkDialog* ADialog);
+// A button as GTK's own dialogs make their Open button.
+GtkWidgetPtr NewOpenButton();
+
+// The children of AContainer that Tab gives the focus to, in order.
+std::vector<GtkWidget*> TabOrder(GtkWidget* AContainer);
+
+// The pointer device, which a synthesized button event names.
+GdkDevice* PointerDevice();
+
+// Whether an accessibility implementation may come in as a GTK module
+// (GAIL) once the windows exist.
+bool AccessibilityLoadsAsModule();
 
 }  // namespace gtktest

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/widgets/WidgetSetTestSupport.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FormLoader.h"
 #include "widgets/Forms.h"
@@ -201,13 +202,20 @@ std::string NameOf(TControl* AControl) {
 // relations and addresses are there all the same, and follow the labels as
 // they change and go.
 TEST(LabelForAssistiveTechnology, TellsModulesLoadedLaterAndFollowsItsLabels) {
+    // Where accessibility is built into the toolkit (GTK 3), it is there
+    // from the start and nothing loads later; the labels are followed all
+    // the same.
+    const bool LoadedLater = gtktest::AccessibilityLoadsAsModule();
     AtkRegistry* Registry = atk_get_default_registry();
-    if (!ATK_IS_NO_OP_OBJECT_FACTORY(atk_registry_get_factory(Registry, GTK_TYPE_ENTRY)))
+    if (LoadedLater &&
+        !ATK_IS_NO_OP_OBJECT_FACTORY(atk_registry_get_factory(Registry, GTK_TYPE_ENTRY)))
         GTEST_SKIP() << "an accessibility implementation is loaded already (GTK_MODULES?)";
     TLabelledForm Form(nullptr, Labelled);
-    gtk_settings_set_string_property(gtk_settings_get_default(), "gtk-modules", "gail", "test");
-    ASSERT_FALSE(ATK_IS_NO_OP_OBJECT_FACTORY(atk_registry_get_factory(Registry, GTK_TYPE_ENTRY)))
-        << "GAIL did not load (libgail-common)";
+    if (LoadedLater) {
+        g_object_set(gtk_settings_get_default(), "gtk-modules", "gail", nullptr);
+        ASSERT_FALSE(ATK_IS_NO_OP_OBJECT_FACTORY(atk_registry_get_factory(Registry, GTK_TYPE_ENTRY)))
+            << "GAIL did not load (libgail-common)";
+    }
 
     EXPECT_EQ(NameOf(Form.Edit1), "First");
     EXPECT_EQ(NameOf(Form.Edit2), "Second");
@@ -219,7 +227,7 @@ TEST(LabelForAssistiveTechnology, TellsModulesLoadedLaterAndFollowsItsLabels) {
     // No underline in the caption: the label has no key.
     EXPECT_EQ(
         gtk_label_get_mnemonic_keyval(GTK_LABEL(gtk_bin_get_child(GTK_BIN(Form.Label1->Handle())))),
-        static_cast<guint>(GDK_VoidSymbol));
+        static_cast<guint>(GDK_KEY_VoidSymbol));
 
     Form.Label1->SetCaption("Renamed");
     EXPECT_EQ(NameOf(Form.Edit1), "Renamed");

@@ -169,19 +169,19 @@ TEST_F(OpenDialog, EveryWayOfConfirmingGivesTheChosenFile) {
          [&](GtkWindow* AChooser, const std::string& AFile) {
              GtkWidget* Focus = gtk_window_get_focus(AChooser);
              if (!Focus || !GTK_IS_ENTRY(Focus)) {
-                 if (!LocationKeyPressed) PressKey(AChooser, GDK_l, GDK_CONTROL_MASK);
+                 if (!LocationKeyPressed) PressKey(AChooser, GDK_KEY_l, GDK_CONTROL_MASK);
                  LocationKeyPressed = true;
                  return false;
              }
              gtk_entry_set_text(GTK_ENTRY(Focus), AFile.c_str());
-             PressKey(AChooser, GDK_Return);
+             PressKey(AChooser, GDK_KEY_Return);
              return true;
          }},
         {"Enter in the list",
          [&](GtkWindow* AChooser, const std::string&) {
              GtkTreeView* List = FileList(AChooser);
              return List && OnListRow(AChooser, List, [&](GtkTreeView*, GtkTreePath*) {
-                        PressKey(AChooser, GDK_Return);
+                        PressKey(AChooser, GDK_KEY_Return);
                     });
          }},
         {"double-click in the list",
@@ -229,8 +229,7 @@ TEST_F(OpenDialog, EveryWayOfConfirmingGivesTheChosenFile) {
                 Buttons = ButtonsLeftToRight(Chooser);
                 GtkWidget* Default = gtk_window_get_default_widget(Chooser);
                 DefaultButton = Default ? LabelsOf(Default) : "(none)";
-                GtkWidgetPtr Stock = OwnWidget(gtk_button_new_from_stock(GTK_STOCK_OPEN));
-                StockOpen = LabelsOf(Stock.get());
+                StockOpen = LabelsOf(NewOpenButton().get());
                 return true;
             },
             [&] { return Way.Confirm(Chooser, Chosen); },
@@ -246,7 +245,7 @@ TEST_F(OpenDialog, EveryWayOfConfirmingGivesTheChosenFile) {
         EXPECT_FALSE(Answerer.GaveUp()) << "steps done: " << Answerer.StepsDone();
         EXPECT_TRUE(WasActive) << "the chooser never had the input focus";
         EXPECT_EQ(Dialog.FileName(), Chosen);
-        // Open is still GTK's own stock button, and still the default.
+        // Open is still GTK's own Open button, and still the default.
         EXPECT_EQ(Buttons, "Cancel|" + StockOpen);
         EXPECT_EQ(DefaultButton, StockOpen);
     }

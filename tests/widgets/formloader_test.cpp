@@ -160,19 +160,14 @@ TEST(FormLoader, ControlsStandInTheWindowInCreationOrderAndTabOrder) {
         Stacked.push_back(GTK_WIDGET(Item->data));
     EXPECT_EQ(Stacked, Expected);
 
-    GList* RawChain = nullptr;
-    ASSERT_TRUE(gtk_container_get_focus_chain(GTK_CONTAINER(Form.ClientArea()), &RawChain));
-    GListPtr Chain(RawChain);
-    std::vector<GtkWidget*> Focus;
-    for (GList* Item = RawChain; Item; Item = Item->next) Focus.push_back(GTK_WIDGET(Item->data));
-    EXPECT_EQ(Focus, (std::vector<GtkWidget*>{Form.Edit1->Handle(), Form.Button1->Handle(),
-                                              Form.Group1->Handle()}));
+    EXPECT_EQ(TabOrder(Form.ClientArea()),
+              (std::vector<GtkWidget*>{Form.Edit1->Handle(), Form.Button1->Handle(),
+                                       Form.Group1->Handle()}));
 
     // Hiding a control takes it out of the keyboard's way.
     Form.Button1->SetVisible(false);
-    ASSERT_TRUE(gtk_container_get_focus_chain(GTK_CONTAINER(Form.ClientArea()), &RawChain));
-    GListPtr Shorter(RawChain);
-    EXPECT_EQ(g_list_length(RawChain), 2u);
+    EXPECT_EQ(TabOrder(Form.ClientArea()),
+              (std::vector<GtkWidget*>{Form.Edit1->Handle(), Form.Group1->Handle()}));
 }
 
 TEST(FormLoader, EventsCallTheNamedHandlersWithTheirSender) {
@@ -198,12 +193,10 @@ TEST(FormLoader, ControlsTakeTheWindowFontUnlessTheyHaveTheirOwn) {
     EXPECT_EQ(Form.Label1->Font()->Height(), 20);
     EXPECT_EQ(Form.Button1->Font()->Height(), 20);
     EXPECT_EQ(Form.Label2->Font()->Height(), 13);
-    const PangoFontDescription* Shown =
-        gtk_widget_get_modifier_style(gtk_bin_get_child(GTK_BIN(Form.Button1->Handle())))
-            ->font_desc;
+    const PangoFontPtr Shown = ShownFont(gtk_bin_get_child(GTK_BIN(Form.Button1->Handle())));
     ASSERT_NE(Shown, nullptr);
-    EXPECT_EQ(pango_font_description_get_size(Shown), 20 * PANGO_SCALE);
-    EXPECT_STREQ(pango_font_description_get_family(Shown), "DejaVu Sans");
+    EXPECT_NEAR(PixelSize(Shown.get()), 20.0, 0.01);
+    EXPECT_STREQ(pango_font_description_get_family(Shown.get()), "DejaVu Sans");
 }
 
 // A window class with one handler and no members, for descriptions with faults.

@@ -295,48 +295,42 @@ TEST_F(Controls, LabelClickIsLeftPressAndReleaseOverIt) {
 // RGB; the theme's colours are no RGB value and give the theme back.
 TEST_F(Controls, EditColoursAreSetInRgbAndTheThemeColoursUnsetThem) {
     auto* Edit = Find<TEdit>("Edit");
-    auto Base = [&] { return gtk_widget_get_style(Edit->Handle())->base[GTK_STATE_NORMAL]; };
-    auto Text = [&] { return gtk_widget_get_style(Edit->Handle())->text[GTK_STATE_NORMAL]; };
-    auto Flags = [&] {
-        return gtk_widget_get_modifier_style(Edit->Handle())->color_flags[GTK_STATE_NORMAL];
-    };
-    const GdkColor ThemeBase = Base(), ThemeText = Text();
+    auto Base = [&] { return ShownBackground(Edit->Handle()); };
+    auto Text = [&] { return ShownTextColor(Edit->Handle()); };
+    const TRgb ThemeBase = Base(), ThemeText = Text();
 
     struct TColorCase {
         const char* Name;
         TColor Color;
-        guint16 Red, Green, Blue;
+        TRgb Shown;
     };
     const std::vector<TColorCase> Cases{
-        {"clRed", clRed, 0xFFFF, 0, 0},
-        {"clGreen", clGreen, 0, 0x8080, 0},
-        {"clBlue", clBlue, 0, 0, 0xFFFF},
-        {"link colour", 12615680, 0, 0x8080, 0xC0C0},
-        {"clWhite", clWhite, 0xFFFF, 0xFFFF, 0xFFFF},
-        {"clBlack", clBlack, 0, 0, 0},
+        {"clRed", clRed, {255, 0, 0}},
+        {"clGreen", clGreen, {0, 128, 0}},
+        {"clBlue", clBlue, {0, 0, 255}},
+        {"link colour", 12615680, {0, 128, 192}},
+        {"clWhite", clWhite, {255, 255, 255}},
+        {"clBlack", clBlack, {0, 0, 0}},
     };
     for (const TColorCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         EXPECT_FALSE(IsThemeColor(Case.Color));
         Edit->SetColor(Case.Color);
         Edit->Font()->SetColor(Case.Color);
-        for (const GdkColor& Shown : {Base(), Text()}) {
-            EXPECT_EQ(Shown.red, Case.Red);
-            EXPECT_EQ(Shown.green, Case.Green);
-            EXPECT_EQ(Shown.blue, Case.Blue);
-        }
-        EXPECT_TRUE(Flags() & GTK_RC_BASE);
-        EXPECT_TRUE(Flags() & GTK_RC_TEXT);
+        EXPECT_EQ(Base(), Case.Shown);
+        EXPECT_EQ(Text(), Case.Shown);
+        EXPECT_TRUE(HasOwnBackground(Edit->Handle()));
+        EXPECT_TRUE(HasOwnTextColor(Edit->Handle()));
     }
 
     EXPECT_TRUE(IsThemeColor(clDefault));
     EXPECT_TRUE(IsThemeColor(clWindowText));
     Edit->SetColor(clDefault);
     Edit->Font()->SetColor(clWindowText);
-    EXPECT_FALSE(Flags() & (GTK_RC_BASE | GTK_RC_TEXT));
-    const GdkColor NowBase = Base(), NowText = Text();
-    EXPECT_TRUE(gdk_color_equal(&ThemeBase, &NowBase));
-    EXPECT_TRUE(gdk_color_equal(&ThemeText, &NowText));
+    EXPECT_FALSE(HasOwnBackground(Edit->Handle()));
+    EXPECT_FALSE(HasOwnTextColor(Edit->Handle()));
+    EXPECT_EQ(Base(), ThemeBase);
+    EXPECT_EQ(Text(), ThemeText);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,25 +76,35 @@ GtkWidget* TextOf(TLabel* ALabel) {
 }
 
 // The font GTK draws the label's text in.
-const PangoFontDescription* ShownFont(TLabel* ALabel) {
-    return gtk_widget_get_style(TextOf(ALabel))->font_desc;
+PangoFontPtr ShownFontOf(TLabel* ALabel) {
+    return ShownFont(TextOf(ALabel));
 }
 
 // Where the label's text ends, in its window's client area.
 int RightOf(TLabel* ALabel) {
-    GtkRequisition Size;
-    gtk_widget_size_request(ALabel->Handle(), &Size);
-    return ALabel->Left() + Size.width;
+    return ALabel->Left() + SizeAsked(ALabel->Handle()).width;
 }
 
-// How wide the label's text is in its shown font made AGrowth larger.
-int WidthWhenLarger(TLabel* ALabel, int AGrowth) {
-    PangoFontPtr Font(pango_font_description_copy(ShownFont(ALabel)));
-    const int Size = pango_font_description_get_size(Font.get()) + AGrowth;
-    if (pango_font_description_get_size_is_absolute(Font.get()))
-        pango_font_description_set_absolute_size(Font.get(), Size);
+// Sizes are compared in pixels, the one unit that both toolkits' fonts can
+// be read back in; a point's Pango unit is less than this.
+constexpr double SizeTolerance = 0.01;
+
+double PointsToPixels(double APoints) {
+    return APoints * gdk_screen_get_resolution(gdk_screen_get_default()) / 72.0;
+}
+
+// How wide the label's text is in its shown font made a tenth of its unit
+// (a pixel or a point) larger.
+int WidthWhenLarger(TLabel* ALabel, bool AAbsolute) {
+    PangoFontPtr Font = ShownFontOf(ALabel);
+    // The size in its unit, in Pango units, and a tenth more.
+    const double Pixels = PixelSize(Font.get());
+    const double Size = AAbsolute ? Pixels : Pixels / PointsToPixels(1.0);
+    const int Larger = static_cast<int>(std::lround(Size * PANGO_SCALE)) + PANGO_SCALE / 10;
+    if (AAbsolute)
+        pango_font_description_set_absolute_size(Font.get(), Larger);
     else
-        pango_font_description_set_size(Font.get(), Size);
+        pango_font_description_set_size(Font.get(), Larger);
     GObjectPtr<PangoLayout> Layout(
         gtk_widget_create_pango_layout(TextOf(ALabel), ALabel->Caption().c_str()));
     pango_layout_set_font_description(Layout.get(), Font.get());
@@ -102,9 +113,10 @@ int WidthWhenLarger(TLabel* ALabel, int AGrowth) {
     return Width;
 }
 
-// The size, family, weight and style that the label's own font asks for.
+// The size (in pixels), family, weight and style that the label's own font
+// asks for, and whether its size is given in pixels.
 struct TAsked {
-    int Size;
+    double Pixels;
     bool Absolute;
     std::string Family;
     PangoWeight Weight;
@@ -112,11 +124,12 @@ struct TAsked {
 };
 
 TAsked AskedOf(TLabel* ALabel) {
-    const PangoFontDescription* Default = gtk_widget_get_default_style()->font_desc;
+    const PangoFontPtr Default = DefaultFont();
     const TFont& Font = *ALabel->Font();
     const bool Own = Font.Height() > 0;
-    return {Own ? Font.Height() * PANGO_SCALE : pango_font_description_get_size(Default), Own,
-            Font.Name() == "default" ? pango_font_description_get_family(Default) : Font.Name(),
+    return {Own ? Font.Height() : PixelSize(Default.get()), Own,
+            Font.Name() == "default" ? pango_font_description_get_family(Default.get())
+                                     : Font.Name(),
             HasStyle(Font.Style(), TFontStyle::fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL,
             HasStyle(Font.Style(), TFontStyle::fsItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL};
 }
@@ -127,20 +140,23 @@ void ExpectShown(TLabel* ALabel, bool AShrinks) {
     SCOPED_TRACE(ALabel->Name() + " \"" + ALabel->Caption() + "\" ends at " +
                  std::to_string(RightOf(ALabel)));
     const TAsked Asked = AskedOf(ALabel);
-    const PangoFontDescription* Shown = ShownFont(ALabel);
-    EXPECT_EQ(pango_font_description_get_family(Shown), Asked.Family);
-    EXPECT_EQ(pango_font_description_get_weight(Shown), Asked.Weight);
-    EXPECT_EQ(pango_font_description_get_style(Shown), Asked.Style);
-    EXPECT_EQ(pango_font_description_get_size_is_absolute(Shown), Asked.Absolute);
-    const int Size = pango_font_description_get_size(Shown);
+    const PangoFontPtr Shown = ShownFontOf(ALabel);
+    EXPECT_EQ(pango_font_description_get_family(Shown.get()), Asked.Family);
+    EXPECT_EQ(pango_font_description_get_weight(Shown.get()), Asked.Weight);
+    EXPECT_EQ(pango_font_description_get_style(Shown.get()), Asked.Style);
+    if (const auto Absolute = SizeIsAbsolute(Shown.get())) {
+        EXPECT_EQ(*Absolute, Asked.Absolute);
+    }
+    const double Size = PixelSize(Shown.get());
     if (!AShrinks) {
-        EXPECT_EQ(Size, Asked.Size);
+        EXPECT_NEAR(Size, Asked.Pixels, SizeTolerance);
         return;
     }
-    EXPECT_LT(Size, Asked.Size);
-    EXPECT_GE(Size, (Asked.Absolute ? TLabel::MinFitPixels : TLabel::MinFitPoints) * PANGO_SCALE);
+    EXPECT_LT(Size, Asked.Pixels - SizeTolerance);
+    const double Least = Asked.Absolute ? TLabel::MinFitPixels : PointsToPixels(TLabel::MinFitPoints);
+    EXPECT_GE(Size, Least - SizeTolerance);
     EXPECT_LE(RightOf(ALabel), WindowWidth);
-    EXPECT_GT(ALabel->Left() + WidthWhenLarger(ALabel, PANGO_SCALE / 10), WindowWidth)
+    EXPECT_GT(ALabel->Left() + WidthWhenLarger(ALabel, Asked.Absolute), WindowWidth)
         << "shrunk more than needed";
 }
 

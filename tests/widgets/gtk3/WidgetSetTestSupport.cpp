@@ -1,14 +1,20 @@
 #include "tests/widgets/WidgetSetTestSupport.h"
 
-#include "widgets/GtkHandles.h"
+#include <cmath>
+#include <memory>
 
 namespace gtktest {
 
 void LayOut(GtkWidget* AWindow, const GtkAllocation& ABox) {
-    GtkRequisition Minimum, Natural;
-    gtk_widget_get_preferred_size(AWindow, &Minimum, &Natural);
+    SizeAsked(AWindow);
     GtkAllocation Box = ABox;
     gtk_widget_size_allocate(AWindow, &Box);
+}
+
+GtkRequisition SizeAsked(GtkWidget* AWidget) {
+    GtkRequisition Minimum, Natural;
+    gtk_widget_get_preferred_size(AWidget, &Minimum, &Natural);
+    return Minimum;
 }
 
 bool EditTextArea(GtkWidget* AEntry, GdkRectangle& AArea) {
@@ -17,13 +23,28 @@ bool EditTextArea(GtkWidget* AEntry, GdkRectangle& AArea) {
     return true;
 }
 
+GdkWindow* EditTextWindow(GtkWidget* AEntry) {
+    // GTK 3's entry draws on its parent's window and takes input through a
+    // child window of that one that belongs to it.
+    GdkWindow* Parent = gtk_widget_get_window(AEntry);
+    if (!gtk_widget_get_realized(AEntry) || !Parent) return nullptr;
+    for (GList* Item = gdk_window_peek_children(Parent); Item; Item = Item->next) {
+        gpointer Owner = nullptr;
+        gdk_window_get_user_data(GDK_WINDOW(Item->data), &Owner);
+        if (Owner == AEntry) return GDK_WINDOW(Item->data);
+    }
+    return nullptr;
+}
+
 namespace {
 
 TRgb ToRgb(const GdkRGBA& AColor) {
-    auto Channel = [](double AValue) { return static_cast<int>(AValue * 255.0 + 0.5); };
+    auto Channel = [](double AValue) { return static_cast<int>(std::lround(AValue * 255.0)); };
     return {Channel(AColor.red), Channel(AColor.green), Channel(AColor.blue)};
 }
 
+// The colours come from CSS: the theme's, and the program's own style of
+// each widget above it.
 TRgb BackgroundOf(GtkWidget* AWidget) {
     GtkStyleContext* Context = gtk_widget_get_style_context(AWidget);
     GdkRGBA* Color = nullptr;
@@ -41,6 +62,29 @@ TRgb TextOf(GtkWidget* AWidget) {
     return ToRgb(Color);
 }
 
+// A colour no theme uses, given for a while as a theme would give it,
+// above the theme and below the program's own style: where it shows, the
+// program left the theme's colour.
+constexpr TRgb Probe{1, 2, 3};
+
+struct TProbeStyle {
+    GtkWidget* Widget;
+    GObjectPtr<GtkCssProvider> Provider{gtk_css_provider_new()};
+
+    TProbeStyle(GtkWidget* AWidget, const char* ARules) : Widget(AWidget) {
+        gtk_css_provider_load_from_data(Provider.get(), ARules, -1, nullptr);
+        gtk_style_context_add_provider(gtk_widget_get_style_context(Widget),
+                                       GTK_STYLE_PROVIDER(Provider.get()),
+                                       GTK_STYLE_PROVIDER_PRIORITY_SETTINGS);
+    }
+    ~TProbeStyle() {
+        gtk_style_context_remove_provider(gtk_widget_get_style_context(Widget),
+                                          GTK_STYLE_PROVIDER(Provider.get()));
+    }
+    TProbeStyle(const TProbeStyle&) = delete;
+    TProbeStyle& operator=(const TProbeStyle&) = delete;
+};
+
 }  // namespace
 
 TRgb GivenRgb(TColor AColor) {
@@ -54,19 +98,122 @@ std::string RgbAsGiven(TColor AColor) {
            std::to_string(Rgb.Blue);
 }
 
-TRgb EntryBackground(GtkWidget* AEntry) {
-    return BackgroundOf(AEntry);
+TRgb ShownBackground(GtkWidget* AWidget) {
+    return BackgroundOf(AWidget);
 }
 
-TRgb EntryText(GtkWidget* AEntry) {
-    return TextOf(AEntry);
+TRgb ShownTextColor(GtkWidget* AWidget) {
+    return TextOf(AWidget);
 }
 
-bool EntryHasOwnColors(GtkWidget* AEntry) {
-    // The theme's are those of an entry that nobody styled.
-    GtkWidgetPtr Plain = OwnWidget(gtk_entry_new());
-    return !(EntryBackground(AEntry) == BackgroundOf(Plain.get()) &&
-             EntryText(AEntry) == TextOf(Plain.get()));
+bool HasOwnBackground(GtkWidget* AWidget) {
+    const TProbeStyle Theme(AWidget, "* { background-color: rgb(1,2,3); }");
+    return !(BackgroundOf(AWidget) == Probe);
+}
+
+bool HasOwnTextColor(GtkWidget* AWidget) {
+    const TProbeStyle Theme(AWidget, "* { color: rgb(1,2,3); }");
+    return !(TextOf(AWidget) == Probe);
+}
+
+bool HasOwnColors(GtkWidget* AWidget) {
+    return HasOwnBackground(AWidget) || HasOwnTextColor(AWidget);
+}
+
+PangoFontPtr ShownFont(GtkWidget* AWidget) {
+    GtkStyleContext* Context = gtk_widget_get_style_context(AWidget);
+    PangoFontDescription* Font = nullptr;
+    gtk_style_context_get(Context, gtk_style_context_get_state(Context), GTK_STYLE_PROPERTY_FONT,
+                          &Font, nullptr);
+    return PangoFontPtr(Font);
+}
+
+PangoFontPtr DefaultFont() {
+    GtkWidgetPtr Plain = OwnWidget(gtk_label_new(""));
+    return ShownFont(Plain.get());
+}
+
+std::optional<bool> SizeIsAbsolute(const PangoFontDescription*) {
+    // CSS computes every font size to pixels, and GTK 3's style hands it
+    // back in points at the screen's resolution: the unit it was given in is
+    // gone.
+    return std::nullopt;
+}
+
+TAlignment AlignmentOf(GtkWidget* AWidget) {
+    if (GTK_IS_LABEL(AWidget))
+        return {gtk_label_get_xalign(GTK_LABEL(AWidget)), gtk_label_get_yalign(GTK_LABEL(AWidget))};
+    // Other widgets stand in their box by their own alignment.
+    auto Place = [](GtkAlign AAlign) {
+        switch (AAlign) {
+            case GTK_ALIGN_START: return 0.0f;
+            case GTK_ALIGN_END: return 1.0f;
+            case GTK_ALIGN_CENTER: return 0.5f;
+            default: return -1.0f;  // fills its box: no place of its own
+        }
+    };
+    return {Place(gtk_widget_get_halign(AWidget)), Place(gtk_widget_get_valign(AWidget))};
+}
+
+bool InNormalState(GtkWidget* AWidget) {
+    // The text's direction and a window in the background are no state of
+    // the widget's own.
+    const auto Flags = gtk_widget_get_state_flags(AWidget);
+    return (Flags & (GTK_STATE_FLAG_ACTIVE | GTK_STATE_FLAG_PRELIGHT | GTK_STATE_FLAG_SELECTED |
+                     GTK_STATE_FLAG_INSENSITIVE)) == 0;
+}
+
+GtkWidget* ButtonRow(GtkDialog* ADialog) {
+    // The box that holds the buttons with a response: GTK 3 keeps the
+    // action area for them but no longer hands it out.
+    std::vector<GtkWidget*> Widgets;
+    GtkWidget* Content = gtk_dialog_get_content_area(ADialog);
+    GtkWidget* Around = Content ? gtk_widget_get_parent(Content) : GTK_WIDGET(ADialog);
+    GListPtr Children(gtk_container_get_children(GTK_CONTAINER(Around)));
+    for (GList* Item = Children.get(); Item; Item = Item->next) {
+        if (!GTK_IS_BUTTON_BOX(Item->data)) continue;
+        GListPtr Buttons(gtk_container_get_children(GTK_CONTAINER(Item->data)));
+        for (GList* Button = Buttons.get(); Button; Button = Button->next)
+            if (gtk_dialog_get_response_for_widget(ADialog, GTK_WIDGET(Button->data)) !=
+                GTK_RESPONSE_NONE)
+                return GTK_WIDGET(Item->data);
+    }
+    return nullptr;
+}
+
+GtkWidgetPtr NewOpenButton() {
+    // GTK 3's own dialogs name it in GTK's translation, with a mnemonic.
+    return OwnWidget(gtk_button_new_with_mnemonic(g_dgettext("gtk30", "_Open")));
+}
+
+std::vector<GtkWidget*> TabOrder(GtkWidget* AContainer) {
+    // GTK 3 hands out no focus chain: Tab is pressed, from no focus, until
+    // the focus leaves the container, and each child it lands in is noted.
+    std::vector<GtkWidget*> Order;
+    GtkWidget* Top = gtk_widget_get_toplevel(AContainer);
+    if (!GTK_IS_WINDOW(Top)) return Order;
+    gtk_window_set_focus(GTK_WINDOW(Top), nullptr);
+    gtk_container_set_focus_child(GTK_CONTAINER(AContainer), nullptr);
+    for (int Step = 0; Step < 100 && gtk_widget_child_focus(AContainer, GTK_DIR_TAB_FORWARD);
+         ++Step) {
+        GtkWidget* Child = gtk_window_get_focus(GTK_WINDOW(Top));
+        while (Child && gtk_widget_get_parent(Child) != AContainer)
+            Child = gtk_widget_get_parent(Child);
+        if (!Child) break;
+        if (Order.empty() || Order.back() != Child) Order.push_back(Child);
+    }
+    gtk_window_set_focus(GTK_WINDOW(Top), nullptr);
+    gtk_container_set_focus_child(GTK_CONTAINER(AContainer), nullptr);
+    return Order;
+}
+
+GdkDevice* PointerDevice() {
+    return gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+}
+
+bool AccessibilityLoadsAsModule() {
+    // GTK 3's accessibility is built into GTK itself.
+    return false;
 }
 
 }  // namespace gtktest
