@@ -372,8 +372,7 @@ TEST_F(AboutWindowShown, LabelsAreTransparentSingleLinesInTheDefaultFont) {
                   Row.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
         EXPECT_EQ(pango_font_description_get_style(Font.get()), PANGO_STYLE_NORMAL);
         // Underline and strike-out would be attributes of the text.
-        EXPECT_EQ(gtk_label_get_attributes(Text), nullptr);
-        EXPECT_EQ(pango_layout_get_attributes(gtk_label_get_layout(Text)), nullptr);
+        EXPECT_FALSE(HasTextAttributes(Text));
 
         const bool OwnColor = HasOwnTextColor(GTK_WIDGET(Text));
         if (Row.Link) {
@@ -395,7 +394,7 @@ TEST_F(AboutWindowShown, LinksShowTheHandOverThemAndOtherLabelsTheDefaultPointer
         GdkCursor* Cursor = gdk_window_get_cursor(Input);
         if (Row.Link) {
             ASSERT_NE(Cursor, nullptr);
-            EXPECT_EQ(gdk_cursor_get_cursor_type(Cursor), GDK_HAND2);
+            EXPECT_EQ(ShapeOf(Cursor), GDK_HAND2);
         } else {
             EXPECT_EQ(Cursor, nullptr);
         }
@@ -504,7 +503,8 @@ TEST_F(AboutWindowModal, OnlyTheFrameClosesItAndTheMainWindowTakesNoInputMeanwhi
             ClickIn(EditText);
             GdkWindow* About = gtk_widget_get_window(Form2->Handle());
             gdk_test_simulate_key(About, -1, -1, GDK_KEY_Escape, GdkModifierType(0), GDK_KEY_PRESS);
-            gdk_test_simulate_key(About, -1, -1, GDK_KEY_Escape, GdkModifierType(0), GDK_KEY_RELEASE);
+            gdk_test_simulate_key(About, -1, -1, GDK_KEY_Escape, GdkModifierType(0),
+                                  GDK_KEY_RELEASE);
             return true;
         },
         [&] {

@@ -292,8 +292,7 @@ int PointerShapeOver(GtkWidget* AWidget) {
         }
     }
     for (; Window; Window = gdk_window_get_parent(Window))
-        if (GdkCursor* Cursor = gdk_window_get_cursor(Window))
-            return gdk_cursor_get_cursor_type(Cursor);
+        if (GdkCursor* Cursor = gdk_window_get_cursor(Window)) return ShapeOf(Cursor);
     return -1;
 }
 

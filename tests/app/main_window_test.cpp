@@ -291,7 +291,7 @@ TEST_F(MainWindow, LinkLabelShowsTheHandCursor) {
         gdk_window_get_user_data(GDK_WINDOW(Item->data), &Owner);
         if (Owner != Form1->Label3->Handle()) continue;
         GdkCursor* Cursor = gdk_window_get_cursor(GDK_WINDOW(Item->data));
-        Cursors.push_back(Cursor ? gdk_cursor_get_cursor_type(Cursor) : GDK_X_CURSOR);
+        Cursors.push_back(Cursor ? ShapeOf(Cursor) : GDK_X_CURSOR);
     }
     EXPECT_THAT(Cursors, testing::ElementsAre(GDK_HAND2));
     EXPECT_FALSE(gtk_event_box_get_visible_window(GTK_EVENT_BOX(Form1->Label3->Handle())))

@@ -82,6 +82,15 @@ GtkWidgetPtr NewOpenButton();
 // The children of AContainer that Tab gives the focus to, in order.
 std::vector<GtkWidget*> TabOrder(GtkWidget* AContainer);
 
+// A pointer's shape as GDK's cursor types name them (GDK_HAND2 for a hand).
+GdkCursorType ShapeOf(GdkCursor* ACursor);
+
+// Whether a label's text carries attributes: an underline or a strike-out.
+bool HasTextAttributes(GtkLabel* ALabel);
+
+// GTK's one tooltip window for the display, kept until the process ends.
+bool IsTooltipWindow(GtkWidget* AWindow);
+
 // The pointer device, which a synthesized button event names.
 GdkDevice* PointerDevice();
 

@@ -26,8 +26,7 @@ class TNothingLeftBehind : public testing::EmptyTestEventListener {
         std::vector<GtkWidget*> Windows;
         GListPtr List(gtk_window_list_toplevels());
         for (GList* Item = List.get(); Item; Item = Item->next) {
-            // GTK's one tooltip window for the display, kept until the end.
-            if (std::string(gtk_widget_get_name(GTK_WIDGET(Item->data))) == "gtk-tooltip") continue;
+            if (gtktest::IsTooltipWindow(GTK_WIDGET(Item->data))) continue;
             const char* Title = gtk_window_get_title(GTK_WINDOW(Item->data));
             GtkWidget* Child = gtk_bin_get_child(GTK_BIN(Item->data));
             Left.push_back(std::string(G_OBJECT_TYPE_NAME(Item->data)) + " \"" +

@@ -141,6 +141,10 @@ TEST(LabelForAssistiveTechnology, MayGoBeforeTheControlItNames) {
 }
 
 TEST(LabelForAssistiveTechnology, MakesNoAccessibleObjectWithoutAnImplementation) {
+    // GTK 3's accessibility is built in: every widget has its accessible
+    // object, and there is no implementation to be without.
+    if (!gtktest::AccessibilityLoadsAsModule())
+        GTEST_SKIP() << "the widget set's accessibility is built in, not loaded as a module";
     AtkObjectFactory* Factory =
         atk_registry_get_factory(atk_get_default_registry(), GTK_TYPE_ENTRY);
     if (!ATK_IS_NO_OP_OBJECT_FACTORY(Factory))
@@ -213,7 +217,8 @@ TEST(LabelForAssistiveTechnology, TellsModulesLoadedLaterAndFollowsItsLabels) {
     TLabelledForm Form(nullptr, Labelled);
     if (LoadedLater) {
         g_object_set(gtk_settings_get_default(), "gtk-modules", "gail", nullptr);
-        ASSERT_FALSE(ATK_IS_NO_OP_OBJECT_FACTORY(atk_registry_get_factory(Registry, GTK_TYPE_ENTRY)))
+        ASSERT_FALSE(
+            ATK_IS_NO_OP_OBJECT_FACTORY(atk_registry_get_factory(Registry, GTK_TYPE_ENTRY)))
             << "GAIL did not load (libgail-common)";
     }
 

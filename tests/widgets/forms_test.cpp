@@ -305,12 +305,9 @@ TEST_F(Controls, EditColoursAreSetInRgbAndTheThemeColoursUnsetThem) {
         TRgb Shown;
     };
     const std::vector<TColorCase> Cases{
-        {"clRed", clRed, {255, 0, 0}},
-        {"clGreen", clGreen, {0, 128, 0}},
-        {"clBlue", clBlue, {0, 0, 255}},
-        {"link colour", 12615680, {0, 128, 192}},
-        {"clWhite", clWhite, {255, 255, 255}},
-        {"clBlack", clBlack, {0, 0, 0}},
+        {"clRed", clRed, {255, 0, 0}},         {"clGreen", clGreen, {0, 128, 0}},
+        {"clBlue", clBlue, {0, 0, 255}},       {"link colour", 12615680, {0, 128, 192}},
+        {"clWhite", clWhite, {255, 255, 255}}, {"clBlack", clBlack, {0, 0, 0}},
     };
     for (const TColorCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);

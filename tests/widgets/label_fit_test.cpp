@@ -127,11 +127,11 @@ TAsked AskedOf(TLabel* ALabel) {
     const PangoFontPtr Default = DefaultFont();
     const TFont& Font = *ALabel->Font();
     const bool Own = Font.Height() > 0;
-    return {Own ? Font.Height() : PixelSize(Default.get()), Own,
-            Font.Name() == "default" ? pango_font_description_get_family(Default.get())
-                                     : Font.Name(),
-            HasStyle(Font.Style(), TFontStyle::fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL,
-            HasStyle(Font.Style(), TFontStyle::fsItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL};
+    return {
+        Own ? Font.Height() : PixelSize(Default.get()), Own,
+        Font.Name() == "default" ? pango_font_description_get_family(Default.get()) : Font.Name(),
+        HasStyle(Font.Style(), TFontStyle::fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL,
+        HasStyle(Font.Style(), TFontStyle::fsItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL};
 }
 
 // What a label shows: its asked font, or (Shrinks) the largest smaller size
@@ -153,7 +153,8 @@ void ExpectShown(TLabel* ALabel, bool AShrinks) {
         return;
     }
     EXPECT_LT(Size, Asked.Pixels - SizeTolerance);
-    const double Least = Asked.Absolute ? TLabel::MinFitPixels : PointsToPixels(TLabel::MinFitPoints);
+    const double Least =
+        Asked.Absolute ? TLabel::MinFitPixels : PointsToPixels(TLabel::MinFitPoints);
     EXPECT_GE(Size, Least - SizeTolerance);
     EXPECT_LE(RightOf(ALabel), WindowWidth);
     EXPECT_GT(ALabel->Left() + WidthWhenLarger(ALabel, Asked.Absolute), WindowWidth)

@@ -95,6 +95,10 @@ struct TFocusChain {
 
     int Focus(GtkWidget* AContainer, GtkDirectionType ADirection) {
         if (ADirection != GTK_DIR_TAB_FORWARD && ADirection != GTK_DIR_TAB_BACKWARD) return FALSE;
+        // The chain decides alone: past its end the focus leaves the
+        // container, as with GTK+ 2's focus chain, instead of GTK's own
+        // order taking it back to a control inside.
+        g_signal_stop_emission_by_name(AContainer, "focus");
         if (Widgets.empty()) return FALSE;
         const bool Forward = ADirection == GTK_DIR_TAB_FORWARD;
         GtkWidget* Current = gtk_container_get_focus_child(GTK_CONTAINER(AContainer));
@@ -173,7 +177,9 @@ void ShowTextFont(GtkWidget* ALabel, const PangoFontDescription* AFont) {
 }
 
 void ShowEditColors(GtkWidget* AEntry, TColor ABackground, TColor AText) {
-    std::string Rules;
+    // The colours change at once, as on GTK+ 2: a theme's transition would
+    // fade a verdict in.
+    std::string Rules = "entry { transition: none; }";
     if (!IsThemeColor(ABackground))
         Rules +=
             "entry { background-color: " + CssColor(ABackground) + "; background-image: none; }";

@@ -128,6 +128,19 @@ std::vector<GtkWidget*> TabOrder(GtkWidget* AContainer) {
     return Order;
 }
 
+GdkCursorType ShapeOf(GdkCursor* ACursor) {
+    return gdk_cursor_get_cursor_type(ACursor);
+}
+
+bool HasTextAttributes(GtkLabel* ALabel) {
+    return gtk_label_get_attributes(ALabel) ||
+           pango_layout_get_attributes(gtk_label_get_layout(ALabel));
+}
+
+bool IsTooltipWindow(GtkWidget* AWindow) {
+    return std::string(gtk_widget_get_name(AWindow)) == "gtk-tooltip";
+}
+
 GdkDevice* PointerDevice() {
     return gdk_device_get_core_pointer();
 }

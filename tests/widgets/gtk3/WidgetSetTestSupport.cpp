@@ -1,7 +1,10 @@
 #include "tests/widgets/WidgetSetTestSupport.h"
 
+#include <gdk/gdkx.h>
+
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace gtktest {
 
@@ -46,6 +49,8 @@ TRgb ToRgb(const GdkRGBA& AColor) {
 // The colours come from CSS: the theme's, and the program's own style of
 // each widget above it.
 TRgb BackgroundOf(GtkWidget* AWidget) {
+    // GTK brings a changed style up to date when it next draws: now.
+    gtk_widget_reset_style(AWidget);
     GtkStyleContext* Context = gtk_widget_get_style_context(AWidget);
     GdkRGBA* Color = nullptr;
     gtk_style_context_get(Context, gtk_style_context_get_state(Context),
@@ -56,6 +61,7 @@ TRgb BackgroundOf(GtkWidget* AWidget) {
 }
 
 TRgb TextOf(GtkWidget* AWidget) {
+    gtk_widget_reset_style(AWidget);
     GtkStyleContext* Context = gtk_widget_get_style_context(AWidget);
     GdkRGBA Color;
     gtk_style_context_get_color(Context, gtk_style_context_get_state(Context), &Color);
@@ -107,12 +113,12 @@ TRgb ShownTextColor(GtkWidget* AWidget) {
 }
 
 bool HasOwnBackground(GtkWidget* AWidget) {
-    const TProbeStyle Theme(AWidget, "* { background-color: rgb(1,2,3); }");
+    const TProbeStyle Theme(AWidget, "* { background-color: rgb(1,2,3); transition: none; }");
     return !(BackgroundOf(AWidget) == Probe);
 }
 
 bool HasOwnTextColor(GtkWidget* AWidget) {
-    const TProbeStyle Theme(AWidget, "* { color: rgb(1,2,3); }");
+    const TProbeStyle Theme(AWidget, "* { color: rgb(1,2,3); transition: none; }");
     return !(TextOf(AWidget) == Probe);
 }
 
@@ -121,6 +127,7 @@ bool HasOwnColors(GtkWidget* AWidget) {
 }
 
 PangoFontPtr ShownFont(GtkWidget* AWidget) {
+    gtk_widget_reset_style(AWidget);
     GtkStyleContext* Context = gtk_widget_get_style_context(AWidget);
     PangoFontDescription* Font = nullptr;
     gtk_style_context_get(Context, gtk_style_context_get_state(Context), GTK_STYLE_PROPERTY_FONT,
@@ -146,10 +153,14 @@ TAlignment AlignmentOf(GtkWidget* AWidget) {
     // Other widgets stand in their box by their own alignment.
     auto Place = [](GtkAlign AAlign) {
         switch (AAlign) {
-            case GTK_ALIGN_START: return 0.0f;
-            case GTK_ALIGN_END: return 1.0f;
-            case GTK_ALIGN_CENTER: return 0.5f;
-            default: return -1.0f;  // fills its box: no place of its own
+            case GTK_ALIGN_START:
+                return 0.0f;
+            case GTK_ALIGN_END:
+                return 1.0f;
+            case GTK_ALIGN_CENTER:
+                return 0.5f;
+            default:
+                return -1.0f;  // fills its box: no place of its own
         }
     };
     return {Place(gtk_widget_get_halign(AWidget)), Place(gtk_widget_get_valign(AWidget))};
@@ -164,21 +175,25 @@ bool InNormalState(GtkWidget* AWidget) {
 }
 
 GtkWidget* ButtonRow(GtkDialog* ADialog) {
-    // The box that holds the buttons with a response: GTK 3 keeps the
+    // The parent of the buttons that give a response: GTK 3 keeps the
     // action area for them but no longer hands it out.
-    std::vector<GtkWidget*> Widgets;
-    GtkWidget* Content = gtk_dialog_get_content_area(ADialog);
-    GtkWidget* Around = Content ? gtk_widget_get_parent(Content) : GTK_WIDGET(ADialog);
-    GListPtr Children(gtk_container_get_children(GTK_CONTAINER(Around)));
-    for (GList* Item = Children.get(); Item; Item = Item->next) {
-        if (!GTK_IS_BUTTON_BOX(Item->data)) continue;
-        GListPtr Buttons(gtk_container_get_children(GTK_CONTAINER(Item->data)));
-        for (GList* Button = Buttons.get(); Button; Button = Button->next)
-            if (gtk_dialog_get_response_for_widget(ADialog, GTK_WIDGET(Button->data)) !=
-                GTK_RESPONSE_NONE)
-                return GTK_WIDGET(Item->data);
-    }
-    return nullptr;
+    struct TSearch {
+        GtkDialog* Dialog;
+        GtkWidget* Row = nullptr;
+        static void Visit(GtkWidget* AWidget, gpointer AData) {
+            auto* Search = static_cast<TSearch*>(AData);
+            if (Search->Row) return;
+            if (GTK_IS_BUTTON(AWidget) &&
+                gtk_dialog_get_response_for_widget(Search->Dialog, AWidget) != GTK_RESPONSE_NONE) {
+                Search->Row = gtk_widget_get_parent(AWidget);
+                return;
+            }
+            if (GTK_IS_CONTAINER(AWidget))
+                gtk_container_forall(GTK_CONTAINER(AWidget), Visit, AData);
+        }
+    } Search{ADialog};
+    gtk_container_forall(GTK_CONTAINER(ADialog), TSearch::Visit, &Search);
+    return Search.Row;
 }
 
 GtkWidgetPtr NewOpenButton() {
@@ -205,6 +220,46 @@ std::vector<GtkWidget*> TabOrder(GtkWidget* AContainer) {
     gtk_window_set_focus(GTK_WINDOW(Top), nullptr);
     gtk_container_set_focus_child(GTK_CONTAINER(AContainer), nullptr);
     return Order;
+}
+
+GdkCursorType ShapeOf(GdkCursor* ACursor) {
+    const GdkCursorType Type = gdk_cursor_get_cursor_type(ACursor);
+    if (Type != GDK_CURSOR_IS_PIXMAP) return Type;
+    // A cursor made from a name: the display hands out one X cursor a name.
+    const std::pair<const char*, GdkCursorType> Named[] = {{"pointer", GDK_HAND2},
+                                                           {"wait", GDK_WATCH}};
+    for (const auto& [Name, Shape] : Named) {
+        GObjectPtr<GdkCursor> Other(
+            gdk_cursor_new_from_name(gdk_cursor_get_display(ACursor), Name));
+        if (Other && gdk_x11_cursor_get_xcursor(Other.get()) == gdk_x11_cursor_get_xcursor(ACursor))
+            return Shape;
+    }
+    return Type;
+}
+
+bool HasTextAttributes(GtkLabel* ALabel) {
+    // GTK 3 gives the layout the attributes of the label's CSS style too
+    // (letter spacing, font features): only an underline or a strike-out
+    // counts.
+    auto Marks = [](PangoAttrList* AList) {
+        if (!AList) return false;
+        PangoAttrIterator* Raw = pango_attr_list_get_iterator(AList);
+        const std::unique_ptr<PangoAttrIterator, void (*)(PangoAttrIterator*)> Iterator(
+            Raw, pango_attr_iterator_destroy);
+        do {
+            for (PangoAttrType Type : {PANGO_ATTR_UNDERLINE, PANGO_ATTR_STRIKETHROUGH}) {
+                auto* Mark = reinterpret_cast<PangoAttrInt*>(pango_attr_iterator_get(Raw, Type));
+                if (Mark && Mark->value != 0) return true;
+            }
+        } while (pango_attr_iterator_next(Raw));
+        return false;
+    };
+    return Marks(gtk_label_get_attributes(ALabel)) ||
+           Marks(pango_layout_get_attributes(gtk_label_get_layout(ALabel)));
+}
+
+bool IsTooltipWindow(GtkWidget* AWindow) {
+    return std::string(G_OBJECT_TYPE_NAME(AWindow)) == "GtkTooltipWindow";
 }
 
 GdkDevice* PointerDevice() {
