@@ -401,9 +401,7 @@ public:
 
 private:
     static GdkFilterReturn Count(GdkXEvent* AEvent, GdkEvent*, gpointer AData) {
-        const auto* Event = static_cast<XEvent*>(AEvent);
-        if (Event->type == ButtonRelease && Event->xbutton.button == 1)
-            ++static_cast<TReleaseCounter*>(AData)->FReleases;
+        if (IsButtonRelease(AEvent, 1)) ++static_cast<TReleaseCounter*>(AData)->FReleases;
         return GDK_FILTER_CONTINUE;
     }
     int FReleases = 0;

@@ -91,6 +91,11 @@ bool HasTextAttributes(GtkLabel* ALabel);
 // GTK's one tooltip window for the display, kept until the process ends.
 bool IsTooltipWindow(GtkWidget* AWindow);
 
+// Whether an X event (an XEvent, as a GDK filter gets it) is the release of
+// AButton: a core event on GTK+ 2, an XInput 2 event on GTK 3, which asks
+// the server for those.
+bool IsButtonRelease(const void* AXEvent, unsigned AButton);
+
 // The pointer device, which a synthesized button event names.
 GdkDevice* PointerDevice();
 

@@ -1,5 +1,7 @@
 #include "tests/widgets/WidgetSetTestSupport.h"
 
+#include <X11/Xlib.h>
+
 namespace gtktest {
 
 void LayOut(GtkWidget* AWindow, const GtkAllocation& ABox) {
@@ -139,6 +141,11 @@ bool HasTextAttributes(GtkLabel* ALabel) {
 
 bool IsTooltipWindow(GtkWidget* AWindow) {
     return std::string(gtk_widget_get_name(AWindow)) == "gtk-tooltip";
+}
+
+bool IsButtonRelease(const void* AXEvent, unsigned AButton) {
+    const auto* Event = static_cast<const XEvent*>(AXEvent);
+    return Event->type == ButtonRelease && Event->xbutton.button == AButton;
 }
 
 GdkDevice* PointerDevice() {

@@ -1,5 +1,6 @@
 #include "tests/widgets/WidgetSetTestSupport.h"
 
+#include <X11/extensions/XInput2.h>
 #include <gdk/gdkx.h>
 
 #include <cmath>
@@ -207,6 +208,10 @@ std::vector<GtkWidget*> TabOrder(GtkWidget* AContainer) {
     std::vector<GtkWidget*> Order;
     GtkWidget* Top = gtk_widget_get_toplevel(AContainer);
     if (!GTK_IS_WINDOW(Top)) return Order;
+    // GTK 3 moves the focus only among drawable widgets: a window not shown
+    // is mapped for the walk (GTK's own state; nothing waits on the server).
+    const bool WasMapped = gtk_widget_get_mapped(Top);
+    if (!WasMapped) gtk_widget_show(Top);
     gtk_window_set_focus(GTK_WINDOW(Top), nullptr);
     gtk_container_set_focus_child(GTK_CONTAINER(AContainer), nullptr);
     for (int Step = 0; Step < 100 && gtk_widget_child_focus(AContainer, GTK_DIR_TAB_FORWARD);
@@ -219,6 +224,7 @@ std::vector<GtkWidget*> TabOrder(GtkWidget* AContainer) {
     }
     gtk_window_set_focus(GTK_WINDOW(Top), nullptr);
     gtk_container_set_focus_child(GTK_CONTAINER(AContainer), nullptr);
+    if (!WasMapped) gtk_widget_hide(Top);
     return Order;
 }
 
@@ -260,6 +266,21 @@ bool HasTextAttributes(GtkLabel* ALabel) {
 
 bool IsTooltipWindow(GtkWidget* AWindow) {
     return std::string(G_OBJECT_TYPE_NAME(AWindow)) == "GtkTooltipWindow";
+}
+
+bool IsButtonRelease(const void* AXEvent, unsigned AButton) {
+    // GDK has fetched a generic event's data before its filters run.
+    const auto* Event = static_cast<const XEvent*>(AXEvent);
+    if (Event->type != GenericEvent || Event->xcookie.evtype != XI_ButtonRelease ||
+        !Event->xcookie.data)
+        return false;
+    int Opcode = 0, FirstEvent = 0, FirstError = 0;
+    if (!XQueryExtension(Event->xcookie.display, "XInputExtension", &Opcode, &FirstEvent,
+                         &FirstError) ||
+        Event->xcookie.extension != Opcode)
+        return false;
+    const auto* Device = static_cast<const XIDeviceEvent*>(Event->xcookie.data);
+    return Device->detail == static_cast<int>(AButton);
 }
 
 GdkDevice* PointerDevice() {
