@@ -8,8 +8,8 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <sstream>
 
@@ -24,14 +24,19 @@ namespace WidgetSet {
 
 namespace {
 
-// One widget's own style sheet, made of named parts (its font, its colours,
-// the sizes it frees), kept on the widget and given to GTK as one provider.
+// The parts of a widget's own style sheet, in the order they are given to
+// GTK: a later part's rules win over an earlier one's of the same weight (a
+// fitted size over the control's font).
+enum class TStylePart { Size, Font, FittedFont, Colours, Count };
+
+// One widget's own style sheet, made of its parts, kept on the widget and
+// given to GTK as one provider.
 class TWidgetStyle {
 public:
     static TWidgetStyle& Of(GtkWidget* AWidget) {
         auto* Style = static_cast<TWidgetStyle*>(g_object_get_data(G_OBJECT(AWidget), Key));
         if (!Style) {
-            Style = new TWidgetStyle;
+            Style = new TWidgetStyle(AWidget);
             g_object_set_data_full(G_OBJECT(AWidget), Key, Style, [](gpointer AData) {
                 delete static_cast<TWidgetStyle*>(AData);
             });
@@ -44,18 +49,29 @@ public:
         return *Style;
     }
 
-    void Set(const std::string& APart, std::string ARules) {
-        if (FParts[APart] == ARules) return;
-        FParts[APart] = std::move(ARules);
+    void Set(TStylePart APart, std::string ARules) {
+        std::string& Part = FParts[static_cast<std::size_t>(APart)];
+        if (Part == ARules) return;
+        Part = std::move(ARules);
         std::string Sheet;
-        for (const auto& [Part, Rules] : FParts) Sheet += Rules;
+        for (const std::string& Rules : FParts) Sheet += Rules;
         gtk_css_provider_load_from_data(FProvider.get(), Sheet.c_str(), -1, nullptr);
+        // GTK 3 hands a widget its changed style when it next lays the window
+        // out (one not shown yet: once it is realized); the program measures
+        // a text in its new font at once, as GTK+ 2 lets it, so the widget is
+        // given it now.
+        gtk_widget_reset_style(FWidget);
+        g_signal_emit_by_name(FWidget, "style-updated");
     }
 
 private:
+    explicit TWidgetStyle(GtkWidget* AWidget) : FWidget(AWidget) {}
+
     static constexpr const char* Key = "sumvero-style";
+    // The widget keeps the style as its data: it outlives the style.
+    GtkWidget* FWidget;
     GObjectPtr<GtkCssProvider> FProvider{gtk_css_provider_new()};
-    std::map<std::string, std::string> FParts;
+    std::array<std::string, static_cast<std::size_t>(TStylePart::Count)> FParts;
 };
 
 std::string CssColor(TColor AColor) {
@@ -128,7 +144,7 @@ void PrepareControl(GtkWidget* AWidget) {
     // (Adwaita's entry is 34 px high); this control takes its own size, its
     // text whole inside, and draws nothing outside it (a theme's shadow).
     TWidgetStyle::Of(AWidget).Set(
-        "size",
+        TStylePart::Size,
         "button, entry { min-height: 0; min-width: 0; padding-top: 0; padding-bottom: 0;"
         " box-shadow: none; }"
         "button { padding-left: 4px; padding-right: 4px; }"
@@ -143,9 +159,9 @@ void ShowFontTree(GtkWidget* AWidget, const std::string& ARules) {
     // On each widget's own style: a child's style takes a change of its
     // parent's only when GTK next lays the window out, and a text is fitted
     // to its room before that.
-    TWidgetStyle::Of(AWidget).Set("font", ARules);
+    TWidgetStyle::Of(AWidget).Set(TStylePart::Font, ARules);
     // A caption fitted before in a smaller size starts from the font again.
-    if (GTK_IS_LABEL(AWidget)) TWidgetStyle::Of(AWidget).Set("fitted", "");
+    if (GTK_IS_LABEL(AWidget)) TWidgetStyle::Of(AWidget).Set(TStylePart::FittedFont, "");
     if (GTK_IS_FRAME(AWidget))
         if (GtkWidget* Caption = gtk_frame_get_label_widget(GTK_FRAME(AWidget)))
             ShowFontTree(Caption, ARules);
@@ -173,7 +189,7 @@ PangoFontPtr ShownFont(GtkWidget* ALabel) {
 }
 
 void ShowTextFont(GtkWidget* ALabel, const PangoFontDescription* AFont) {
-    TWidgetStyle::Of(ALabel).Set("fitted", "* {" + CssFont(AFont) + "}");
+    TWidgetStyle::Of(ALabel).Set(TStylePart::FittedFont, "* {" + CssFont(AFont) + "}");
 }
 
 void ShowEditColors(GtkWidget* AEntry, TColor ABackground, TColor AText) {
@@ -184,7 +200,7 @@ void ShowEditColors(GtkWidget* AEntry, TColor ABackground, TColor AText) {
         Rules +=
             "entry { background-color: " + CssColor(ABackground) + "; background-image: none; }";
     if (!IsThemeColor(AText)) Rules += "entry { color: " + CssColor(AText) + "; }";
-    TWidgetStyle::Of(AEntry).Set("colours", Rules);
+    TWidgetStyle::Of(AEntry).Set(TStylePart::Colours, Rules);
 }
 
 TSize RequestedSize(GtkWidget* AWidget) {
@@ -218,13 +234,14 @@ void HoldMenuBarHeight(GtkWidget* AMenuBar, int AHeight, bool /*AGiveWayToTitles
     // The bar's own padding and its titles' give way; a size request holds
     // the height, and titles that need more make the bar's minimum larger.
     TWidgetStyle::Of(AMenuBar).Set(
-        "size",
+        TStylePart::Size,
         "menubar { padding-top: 0; padding-bottom: 0; min-height: 0; }"
         "menubar > menuitem { padding-top: 0; padding-bottom: 0; min-height: 0; }");
     GListPtr Items(gtk_container_get_children(GTK_CONTAINER(AMenuBar)));
     for (GList* Item = Items.get(); Item; Item = Item->next)
         TWidgetStyle::Of(GTK_WIDGET(Item->data))
-            .Set("size", "menuitem { padding-top: 0; padding-bottom: 0; min-height: 0; }");
+            .Set(TStylePart::Size,
+                 "menuitem { padding-top: 0; padding-bottom: 0; min-height: 0; }");
     gtk_widget_set_size_request(AMenuBar, -1, AHeight);
 }
 
