@@ -124,8 +124,13 @@ struct TFocusChain {
         const int Count = static_cast<int>(Widgets.size());
         int Index =
             At == Widgets.end() ? (Forward ? -1 : Count) : static_cast<int>(At - Widgets.begin());
-        // The focused control may move inside itself first (a radio group).
-        if (At != Widgets.end() && gtk_widget_child_focus(*At, ADirection)) return TRUE;
+        // The focus may move inside the focused control first (a radio
+        // group). A control that holds the focus itself has nothing inside
+        // to move to; asked anyway, a button takes the focus again while its
+        // window is not the active one, and Tab would never leave it.
+        if (At != Widgets.end() && !gtk_widget_is_focus(*At) &&
+            gtk_widget_child_focus(*At, ADirection))
+            return TRUE;
         for (Index += Forward ? 1 : -1; Index >= 0 && Index < Count; Index += Forward ? 1 : -1)
             if (gtk_widget_child_focus(Widgets[static_cast<std::size_t>(Index)], ADirection))
                 return TRUE;
