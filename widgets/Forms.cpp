@@ -118,6 +118,9 @@ void TForm::ScaleToScreen() {
     if (PixelsPerInch == FPixelsPerInch && !FTextsStale) return;
     FTextsStale = false;
     if (PixelsPerInch != FPixelsPerInch) FScaler(PixelsPerInch);
+    // The menu bar's titles ask for their new size before the window's is
+    // decided from it.
+    WidgetSet::TakeStyleChanges(Handle());
     UpdateSize();
     UpdateGeometryHints();
     // Texts sized in points have grown or shrunk with the resolution or the

@@ -21,6 +21,11 @@ const char* Name() noexcept;
 // give way to the control's described size.
 void PrepareControl(GtkWidget* AWidget);
 
+// AWidget and every widget inside it take a changed style (the theme's
+// font, the resolution) now, so that the sizes they ask for can be read at
+// once; GTK 3 would give it to them only when it next lays the window out.
+void TakeStyleChanges(GtkWidget* AWidget);
+
 // A box that stacks its children top to bottom.
 GtkWidget* NewVerticalBox(int ASpacing);
 

@@ -79,6 +79,9 @@ const char* Name() noexcept {
 
 void PrepareControl(GtkWidget*) {}
 
+// GTK+ 2 restyles its widgets when a setting changes, before the program hears of it.
+void TakeStyleChanges(GtkWidget*) {}
+
 GtkWidget* NewVerticalBox(int ASpacing) {
     return gtk_vbox_new(FALSE, ASpacing);
 }

@@ -24,6 +24,14 @@ namespace WidgetSet {
 
 namespace {
 
+// GTK 3 hands a widget a changed style when it next lays the window out (one
+// not shown yet: once it is realized); the program measures a text in its
+// new font at once, as GTK+ 2 lets it, so the widget is given it now.
+void TakeStyleNow(GtkWidget* AWidget) {
+    gtk_widget_reset_style(AWidget);
+    g_signal_emit_by_name(AWidget, "style-updated");
+}
+
 // The parts of a widget's own style sheet, in the order they are given to
 // GTK: a later part's rules win over an earlier one's of the same weight (a
 // fitted size over the control's font).
@@ -56,12 +64,7 @@ public:
         std::string Sheet;
         for (const std::string& Rules : FParts) Sheet += Rules;
         gtk_css_provider_load_from_data(FProvider.get(), Sheet.c_str(), -1, nullptr);
-        // GTK 3 hands a widget its changed style when it next lays the window
-        // out (one not shown yet: once it is realized); the program measures
-        // a text in its new font at once, as GTK+ 2 lets it, so the widget is
-        // given it now.
-        gtk_widget_reset_style(FWidget);
-        g_signal_emit_by_name(FWidget, "style-updated");
+        TakeStyleNow(FWidget);
     }
 
 private:
@@ -154,6 +157,15 @@ void PrepareControl(GtkWidget* AWidget) {
         " box-shadow: none; }"
         "button { padding-left: 4px; padding-right: 4px; }"
         "entry { padding-left: 3px; padding-right: 3px; }");
+}
+
+void TakeStyleChanges(GtkWidget* AWidget) {
+    TakeStyleNow(AWidget);
+    // With the widgets a container keeps for itself (a menu item's title).
+    if (GTK_IS_CONTAINER(AWidget))
+        gtk_container_forall(
+            GTK_CONTAINER(AWidget), [](GtkWidget* AChild, gpointer) { TakeStyleChanges(AChild); },
+            nullptr);
 }
 
 GtkWidget* NewVerticalBox(int ASpacing) {
