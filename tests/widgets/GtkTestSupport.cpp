@@ -3,7 +3,11 @@
 
 #include "tests/widgets/GtkTestSupport.h"
 
+#include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
+
+#include <memory>
+#include <vector>
 
 namespace gtktest {
 
@@ -26,6 +30,54 @@ GdkRectangle ServerGeometry(GdkWindow* AWindow) {
     XGetGeometry(GDK_WINDOW_XDISPLAY(AWindow), GDK_WINDOW_XID(AWindow), &Root, &X, &Y, &Width,
                  &Height, &Border, &Depth);
     return {X, Y, static_cast<int>(Width), static_cast<int>(Height)};
+}
+
+namespace {
+
+Display* XDisplayOfGdk() {
+    return GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+}
+
+void PressAndRelease(const std::vector<KeyCode>& AKeys) {
+    Display* D = XDisplayOfGdk();
+    for (KeyCode Key : AKeys) XTestFakeKeyEvent(D, Key, True, CurrentTime);
+    for (auto It = AKeys.rbegin(); It != AKeys.rend(); ++It)
+        XTestFakeKeyEvent(D, *It, False, CurrentTime);
+    XSync(D, False);
+}
+
+}  // namespace
+
+bool PressKeyAsUser(guint AKey, GdkModifierType AModifiers) {
+    Display* D = XDisplayOfGdk();
+    // The key on the keyboard's first layout at its lowest level; Shift for
+    // the second level.
+    GdkKeymapKey* Found = nullptr;
+    gint Count = 0;
+    gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), AKey,
+                                      &Found, &Count);
+    const std::unique_ptr<GdkKeymapKey, decltype(&g_free)> Entries(Found, g_free);
+    const GdkKeymapKey* Best = nullptr;
+    for (gint I = 0; I < Count; ++I)
+        if (Found[I].group == 0 && (!Best || Found[I].level < Best->level)) Best = &Found[I];
+    if (!Best) return false;
+    std::vector<KeyCode> Keys;
+    if (AModifiers & GDK_CONTROL_MASK) Keys.push_back(XKeysymToKeycode(D, XK_Control_L));
+    if ((AModifiers & GDK_SHIFT_MASK) || Best->level == 1)
+        Keys.push_back(XKeysymToKeycode(D, XK_Shift_L));
+    Keys.push_back(static_cast<KeyCode>(Best->keycode));
+    PressAndRelease(Keys);
+    return true;
+}
+
+void ClickAsUser(GdkWindow* AWindow, int AX, int AY) {
+    Display* D = XDisplayOfGdk();
+    int OriginX = 0, OriginY = 0;
+    gdk_window_get_origin(AWindow, &OriginX, &OriginY);
+    XTestFakeMotionEvent(D, DefaultScreen(D), OriginX + AX, OriginY + AY, CurrentTime);
+    XTestFakeButtonEvent(D, 1, True, CurrentTime);
+    XTestFakeButtonEvent(D, 1, False, CurrentTime);
+    XSync(D, False);
 }
 
 }  // namespace gtktest

@@ -59,6 +59,15 @@ bool IsFramed(GtkWidget* AWindow);
 // A window's size as the X server has it (XGetGeometry), not GDK's copy.
 GdkRectangle ServerGeometry(GdkWindow* AWindow);
 
+// A key pressed and released with AModifiers held, to the window with the
+// input focus, and a left click at (AX, AY) of AWindow: through the X server
+// as a user's input (XTEST), which both toolkits read. GTK 3 listens for
+// XInput 2 events and leaves out the core ones that gdk_test_simulate_key
+// and gdk_test_simulate_button send to a window. False when no key of the
+// keyboard gives AKey.
+bool PressKeyAsUser(guint AKey, GdkModifierType AModifiers = GdkModifierType(0));
+void ClickAsUser(GdkWindow* AWindow, int AX, int AY);
+
 // The size of the default screen: its root window's.
 inline int ScreenWidth() {
     return gdk_window_get_width(gdk_get_default_root_window());

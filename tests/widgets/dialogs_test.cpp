@@ -116,20 +116,16 @@ TEST_F(OpenDialog, EveryFileMaskListsNamesWithoutADot) {
     EXPECT_THAT(Listed["Everything"], testing::ElementsAre("README", "a.txt", "b.md", "c.png"));
 }
 
-// Sends a key through the X server (XTest), as a keyboard would, to the
-// window with the input focus.
-void PressKey(GtkWindow* AWindow, guint AKey, GdkModifierType AModifiers = GdkModifierType(0)) {
-    GdkWindow* Window = gtk_widget_get_window(GTK_WIDGET(AWindow));
-    gdk_test_simulate_key(Window, -1, -1, AKey, AModifiers, GDK_KEY_PRESS);
-    gdk_test_simulate_key(Window, -1, -1, AKey, AModifiers, GDK_KEY_RELEASE);
+// Sends a key through the X server, as a keyboard would, to the window with
+// the input focus.
+void PressKey(guint AKey, GdkModifierType AModifiers = GdkModifierType(0)) {
+    EXPECT_TRUE(PressKeyAsUser(AKey, AModifiers)) << "no key gives " << gdk_keyval_name(AKey);
 }
 
 // Presses and releases the first mouse button over the middle of AArea of
 // AWindow, through the X server.
 void ClickAt(GdkWindow* AWindow, const GdkRectangle& AArea) {
-    const int X = AArea.x + AArea.width / 2, Y = AArea.y + AArea.height / 2;
-    gdk_test_simulate_button(AWindow, X, Y, 1, GdkModifierType(0), GDK_BUTTON_PRESS);
-    gdk_test_simulate_button(AWindow, X, Y, 1, GdkModifierType(0), GDK_BUTTON_RELEASE);
+    ClickAsUser(AWindow, AArea.x + AArea.width / 2, AArea.y + AArea.height / 2);
 }
 
 struct TConfirmation {
@@ -169,19 +165,19 @@ TEST_F(OpenDialog, EveryWayOfConfirmingGivesTheChosenFile) {
          [&](GtkWindow* AChooser, const std::string& AFile) {
              GtkWidget* Focus = gtk_window_get_focus(AChooser);
              if (!Focus || !GTK_IS_ENTRY(Focus)) {
-                 if (!LocationKeyPressed) PressKey(AChooser, GDK_KEY_l, GDK_CONTROL_MASK);
+                 if (!LocationKeyPressed) PressKey(GDK_KEY_l, GDK_CONTROL_MASK);
                  LocationKeyPressed = true;
                  return false;
              }
              gtk_entry_set_text(GTK_ENTRY(Focus), AFile.c_str());
-             PressKey(AChooser, GDK_KEY_Return);
+             PressKey(GDK_KEY_Return);
              return true;
          }},
         {"Enter in the list",
          [&](GtkWindow* AChooser, const std::string&) {
              GtkTreeView* List = FileList(AChooser);
              return List && OnListRow(AChooser, List, [&](GtkTreeView*, GtkTreePath*) {
-                        PressKey(AChooser, GDK_KEY_Return);
+                        PressKey(GDK_KEY_Return);
                     });
          }},
         {"double-click in the list",
