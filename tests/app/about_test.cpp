@@ -501,10 +501,8 @@ TEST_F(AboutWindowModal, OnlyTheFrameClosesItAndTheMainWindowTakesNoInputMeanwhi
             Grabbed = gtk_grab_get_current() == Form2->Handle();
             TransientForMain = gtk_window_get_transient_for(GTK_WINDOW(Form2->Handle())) == Main;
             ClickIn(EditText);
-            GdkWindow* About = gtk_widget_get_window(Form2->Handle());
-            gdk_test_simulate_key(About, -1, -1, GDK_KEY_Escape, GdkModifierType(0), GDK_KEY_PRESS);
-            gdk_test_simulate_key(About, -1, -1, GDK_KEY_Escape, GdkModifierType(0),
-                                  GDK_KEY_RELEASE);
+            // To the About window, which has the input focus.
+            EXPECT_TRUE(PressKeyAsUser(GDK_KEY_Escape));
             return true;
         },
         [&] {

@@ -356,9 +356,7 @@ TEST_F(AliveWhileHashing, AnswersPingsRepaintsShowsBusyAndDropsAClickAndAKey) {
             Outside.Ping();
             Outside.CoverAndUncover();
             Outside.Click(Form1->btnHashString->Handle());
-            GdkWindow* Main = gtk_widget_get_window(Form1->Handle());
-            gdk_test_simulate_key(Main, -1, -1, GDK_KEY_space, GdkModifierType(0), GDK_KEY_PRESS);
-            gdk_test_simulate_key(Main, -1, -1, GDK_KEY_space, GdkModifierType(0), GDK_KEY_RELEASE);
+            EXPECT_TRUE(PressKeyAsUser(GDK_KEY_space));
             return true;
         },
         Await([&] { return Answered = Outside.PingAnswered(); }),
