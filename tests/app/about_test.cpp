@@ -493,15 +493,16 @@ TEST_F(AboutWindowModal, OnlyTheFrameClosesItAndTheMainWindowTakesNoInputMeanwhi
     ASSERT_NE(EditText, nullptr);
     gtk_widget_grab_focus(Form1->btnHashFile->Handle());
     ASSERT_EQ(gtk_window_get_focus(Main), Form1->btnHashFile->Handle());
-    bool Grabbed = false, TransientForMain = false, StillUpAfterEscape = false;
+    bool Grabbed = false, TransientForMain = false, StillUpAfterEscape = false, WasActive = false;
     GtkWidget* FocusDuringModal = nullptr;
     RunAbout({
         AboutIsUp,
+        // Keys go to the window with the input focus.
+        Await([&] { return WasActive = gtk_window_is_active(GTK_WINDOW(Form2->Handle())); }),
         [&] {
             Grabbed = gtk_grab_get_current() == Form2->Handle();
             TransientForMain = gtk_window_get_transient_for(GTK_WINDOW(Form2->Handle())) == Main;
             ClickIn(EditText);
-            // To the About window, which has the input focus.
             EXPECT_TRUE(PressKeyAsUser(GDK_KEY_Escape));
             return true;
         },
@@ -518,6 +519,7 @@ TEST_F(AboutWindowModal, OnlyTheFrameClosesItAndTheMainWindowTakesNoInputMeanwhi
     });
     EXPECT_TRUE(Grabbed) << "the other windows are not blocked";
     EXPECT_TRUE(TransientForMain);
+    EXPECT_TRUE(WasActive) << "the About window never had the input focus";
     EXPECT_TRUE(StillUpAfterEscape) << "Escape closed the window";
     EXPECT_EQ(FocusDuringModal, Form1->btnHashFile->Handle())
         << "the main window took a click while the About window was open";
