@@ -438,8 +438,13 @@ TEST_F(AliveWhileHashing, DropsAClickThatAWindowManagerHeldUntilAfterTheHash) {
     ASSERT_EQ(Form1->edtHash->Text(), "900150983CD24FB0D6963F7D28E17F72");
 
     TReleaseCounter Counter;
+    // The busy covers are gone from the server before the click comes back:
+    // one that came back onto a cover would never reach the program at all.
+    gdk_display_sync(gdk_display_get_default());
     Outside.GiveBackClicks();
-    ASSERT_TRUE(WaitUntil([&] { return Counter.Releases() == 1; }))
+    // The window manager holds the click again on its way (its own grab on
+    // the frame), and under load it may take its time.
+    ASSERT_TRUE(WaitUntil([&] { return Counter.Releases() == 1; }, 20s))
         << "the held click never reached the window";
     DrainEvents();
     EXPECT_EQ(PhraseDialogs, 0) << "a click given during the hash acted after it";
