@@ -71,12 +71,21 @@ GType AtOnceButtonType() {
     return Type;
 }
 
-void AddAtOnceButton(GtkDialog* ADialog, const std::string& ACaption, gint AResponse) {
+GtkWidget* AddAtOnceButton(GtkDialog* ADialog, const std::string& ACaption, gint AResponse) {
     GtkWidget* Button = GTK_WIDGET(g_object_new(AtOnceButtonType(), nullptr));
     WidgetSet::ShowDialogCaption(Button, ACaption);
     gtk_widget_set_can_default(Button, TRUE);
     gtk_widget_show(Button);
     gtk_dialog_add_action_widget(ADialog, Button, AResponse);
+    return Button;
+}
+
+// GTK 3's dialog greys Open out while its chooser has nothing selected, and
+// hears of a path typed into the location field only after a pause in the
+// typing: Enter right after the path went unanswered. Open stays available,
+// as GTK+ 2 keeps it; the chooser still decides whether there is a file to open.
+void KeepAvailable(GtkFileChooser*, gpointer AButton) {
+    gtk_widget_set_sensitive(GTK_WIDGET(AButton), TRUE);
 }
 
 GtkWindow* ParentWindow() {
@@ -95,13 +104,17 @@ bool TOpenDialog::Execute() {
         FTitle.c_str(), ParentWindow(), GTK_FILE_CHOOSER_ACTION_OPEN,
         WidgetSet::CancelCaption().c_str(), GTK_RESPONSE_CANCEL, nullptr));
     GtkDialog* Box = GTK_DIALOG(Dialog.get());
-    AddAtOnceButton(Box, WidgetSet::OpenCaption(), GTK_RESPONSE_ACCEPT);
+    GtkWidget* Open = AddAtOnceButton(Box, WidgetSet::OpenCaption(), GTK_RESPONSE_ACCEPT);
     gtk_dialog_set_default_response(Box, GTK_RESPONSE_ACCEPT);
     gtk_window_set_modal(GTK_WINDOW(Box), TRUE);
     GtkFileChooser* Chooser = GTK_FILE_CHOOSER(Dialog.get());
     gtk_file_chooser_set_local_only(Chooser, TRUE);
     AddFilters(Chooser, FFilter);
     StartAt(Chooser, FFileName);
+    // After the dialog's own handler: the chooser's signal reaches the
+    // dialog's handlers once the dialog has set Open's state.
+    g_signal_connect(Chooser, "selection-changed", G_CALLBACK(KeepAvailable), Open);
+    KeepAvailable(Chooser, Open);
 
     if (gtk_dialog_run(Box) != GTK_RESPONSE_ACCEPT) return false;
     // The file system's bytes, not a display name re-encoded to UTF-8.

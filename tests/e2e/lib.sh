@@ -70,6 +70,9 @@ e2e_setup() {
     # user's virtual file system daemons on the session bus: the program sees
     # the local file system only.
     export GIO_USE_VFS=local
+    # GTK 3's chooser keeps its modes in GSettings: in a file of the run's
+    # HOME (start_app), not in the user's dconf database on the session bus.
+    export GSETTINGS_BACKEND=keyfile
     unset XDG_CONFIG_HOME XDG_DATA_HOME
     APP_PID=
     APP_RUNS=0

@@ -51,9 +51,14 @@ int main(int argc, char** argv) {
     // this one would share its X connection.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // The file chooser notes each file it opens in the user's recently used
-    // files: here in a folder of the run's own, removed at the end.
-    const testfiles::TempDir UserData;
+    // files, and keeps its modes in the user's settings (GTK+ 2 in a file,
+    // GTK 3 in GSettings): here in folders of the run's own, removed at the
+    // end, so that the user's choices neither change the tests nor are
+    // changed by them.
+    const testfiles::TempDir UserData, UserConfig;
     g_setenv("XDG_DATA_HOME", UserData.Path().c_str(), TRUE);
+    g_setenv("XDG_CONFIG_HOME", UserConfig.Path().c_str(), TRUE);
+    g_setenv("GSETTINGS_BACKEND", "keyfile", TRUE);
     // Run from a desktop, the chooser would reach the user's virtual file
     // system daemons on the session bus; the local file system is all the
     // tests use.

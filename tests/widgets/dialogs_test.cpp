@@ -247,6 +247,26 @@ TEST_F(OpenDialog, EveryWayOfConfirmingGivesTheChosenFile) {
     }
 }
 
+// Open stays available while nothing is chosen in the list: Enter on a path
+// typed into the location field activates it, and GTK 3, which greys Open
+// out until the chooser has looked at what was typed (after a pause in the
+// typing), let an Enter right after the path go unanswered.
+TEST_F(OpenDialog, OpenStaysAvailableWhileNothingIsChosen) {
+    std::optional<bool> Available;
+    TDialogAnswerer Answerer(IsFileChooser, [&](GtkWindow* AChooser) {
+        if (!ChooserSettled(AChooser)) return false;
+        GCharPtr Chosen(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(AChooser)));
+        EXPECT_EQ(Chosen, nullptr) << "the chooser starts with a file chosen";
+        Available = gtk_widget_is_sensitive(
+            gtk_dialog_get_widget_for_response(GTK_DIALOG(AChooser), GTK_RESPONSE_ACCEPT));
+        gtk_dialog_response(GTK_DIALOG(AChooser), GTK_RESPONSE_CANCEL);
+        return true;
+    });
+    EXPECT_FALSE(Dialog.Execute());
+    ASSERT_TRUE(Answerer.Answered());
+    EXPECT_EQ(Available, std::optional<bool>(true));
+}
+
 // The last response a dialog gave, once its own handlers let it through.
 struct TResponseSeen {
     std::optional<int> Response;
