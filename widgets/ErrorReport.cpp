@@ -17,6 +17,12 @@ void RunErrorReport(const std::string& ATitle, const std::string& AMessage, GtkW
         AParent ? GTK_WINDOW(AParent) : nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
         GTK_BUTTONS_NONE, "%s", ErrorReportText(AMessage).c_str()));
     gtk_window_set_title(GTK_WINDOW(Box.get()), ATitle.c_str());
+    // The message can be selected and copied, to be searched for or passed
+    // on: GTK+ 2 makes it so, GTK 3 only for users who browse with a caret.
+    GListPtr Parts(gtk_container_get_children(
+        GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(Box.get())))));
+    for (GList* Part = Parts.get(); Part; Part = Part->next)
+        if (GTK_IS_LABEL(Part->data)) gtk_label_set_selectable(GTK_LABEL(Part->data), TRUE);
     GtkWidget* Ok = gtk_button_new_with_label("OK");
     GtkWidget* Cancel = gtk_button_new_with_label("Cancel");
     gtk_dialog_add_action_widget(GTK_DIALOG(Box.get()), Ok, GTK_RESPONSE_OK);

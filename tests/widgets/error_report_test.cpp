@@ -44,7 +44,18 @@ struct TSeenReport {
     std::string Buttons;
     std::string DefaultButton;
     GtkWindow* Parent = nullptr;
+    std::string SelectableText;  // of the labels that can be selected and copied
 };
+
+std::string SelectableText(GtkWindow* AReport) {
+    std::string Text;
+    GListPtr Parts(gtk_container_get_children(
+        GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(AReport)))));
+    for (GList* Part = Parts.get(); Part; Part = Part->next)
+        if (GTK_IS_LABEL(Part->data) && gtk_label_get_selectable(GTK_LABEL(Part->data)))
+            Text += gtk_label_get_text(GTK_LABEL(Part->data));
+    return Text;
+}
 
 // Answers the next error report with OK and records what it showed.
 TDialogAnswerer::TAnswer RecordAndOk(TSeenReport& ASeen) {
@@ -56,6 +67,7 @@ TDialogAnswerer::TAnswer RecordAndOk(TSeenReport& ASeen) {
         if (GtkWidget* Default = gtk_window_get_default_widget(AWindow))
             ASeen.DefaultButton = LabelsOf(Default);
         ASeen.Parent = gtk_window_get_transient_for(AWindow);
+        ASeen.SelectableText = SelectableText(AWindow);
         gtk_dialog_response(GTK_DIALOG(AWindow), GTK_RESPONSE_OK);
         return true;
     };
@@ -80,6 +92,7 @@ TEST_P(ShownErrorReport, ShowsTheExceptionsMessageWithTheChoices) {
     EXPECT_EQ(Seen.Type, GTK_MESSAGE_ERROR);
     EXPECT_EQ(Seen.Buttons, "OK|Cancel|");
     EXPECT_EQ(Seen.DefaultButton, "OK|");
+    EXPECT_EQ(Seen.SelectableText, Seen.Text) << "the message cannot be selected and copied";
 }
 
 INSTANTIATE_TEST_SUITE_P(
