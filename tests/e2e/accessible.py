@@ -218,14 +218,15 @@ def main():
         )
 
     # The About window opens as a screen reader user opens it: through the
-    # button's click action.
+    # button's click action, whose answer GTK 3 gives only once the modal
+    # window has closed: asked for without waiting for it.
+    from driver import fire  # it builds on this module
+
     form_name, button_name = ABOUT_BUTTON
     button = windows[form_name].accessible_at(button_name, pyatspi.ROLE_PUSH_BUTTON)
     caption = windows[form_name].caption(button_name)
     failures.check(button.name == caption, f"{form_name}.{button_name} is {caption!r}")
-    action = button.queryAction()
-    click = next(i for i in range(action.nActions) if action.getName(i) == "click")
-    action.doAction(click)
+    fire(button, ("click",))
     about_frame = wait_for(
         "the About window's frame",
         lambda: next((f for f in frames() if not same(f, main_frame)), None),
