@@ -79,7 +79,7 @@ void FitTextToRoom(GtkWidget* AText, int ARoomWidth, int ARoomHeight) {
 }  // namespace
 
 TButton::TButton(TComponent* AOwner) : TControl(AOwner) {
-    SetHandle(OwnWidget(gtk_button_new_with_label("")));
+    SetHandle(OwnWidget(WidgetSet::NewButton()));
     gtk_widget_show(gtk_bin_get_child(GTK_BIN(Handle())));
     g_signal_connect(Handle(), "clicked", SignalCallback<&TButton::DoClicked>(), this);
     SetTabStop(true);

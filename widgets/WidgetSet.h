@@ -26,6 +26,11 @@ void PrepareControl(GtkWidget* AWidget);
 // once; GTK 3 would give it to them only when it next lays the window out.
 void TakeStyleChanges(GtkWidget* AWidget);
 
+// A push button with an empty caption. Its accessible click (an assistive
+// technology's) is answered before the click is carried out, from the event
+// loop: a click handler may run a modal window.
+GtkWidget* NewButton();
+
 // A box that stacks its children top to bottom.
 GtkWidget* NewVerticalBox(int ASpacing);
 

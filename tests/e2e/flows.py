@@ -147,7 +147,7 @@ class Session:
         self.check(len(default) == 1 and len(others) == 1,
                    f"the input dialog has OK and one more button (has "
                    f"{[describe(b) for b in default + others]})")
-        fire(default[0] if confirm else others[0])
+        act(default[0] if confirm else others[0])
         self.program.wait_closed(dialog, "the input dialog")
 
     def choose_file(self, path):
@@ -166,7 +166,7 @@ class Session:
         wait_for("the path in the location field", lambda: text_of(entry) == path)
         default, _ = self.dialog_buttons(dialog)
         self.check(len(default) == 1, "the open-file dialog has one default button")
-        fire(default[0])
+        act(default[0])
         self.program.wait_closed(dialog, "the open-file dialog")
 
     # --- The verdict ---

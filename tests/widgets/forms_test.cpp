@@ -12,6 +12,7 @@
 #include "widgets/FormLoader.h"
 #include "widgets/Forms.h"
 #include "widgets/StdCtrls.h"
+#include "widgets/WidgetSet.h"
 
 namespace {
 
@@ -247,6 +248,42 @@ TEST_F(Controls, RadioGroupSelectsOneItemOrNone) {
 
     Group->SetItems({"A", "B", "C"});
     EXPECT_EQ(Group->ItemIndex(), 1) << "new items keep the selection";
+}
+
+constexpr const char* ButtonDescription = R"(
+object Buttons: TTextForm
+  ClientWidth = 200
+  ClientHeight = 100
+  object Button: TButton
+    Width = 100
+    Height = 25
+    Caption = "Apri"
+  end
+end)";
+
+// An assistive technology's click on a button (its accessible action) is
+// answered before the click handler runs, from the event loop: a handler
+// that runs a modal window must not hold the technology's call open. GTK 3
+// clicked inside the call, and the first key pressed in the window then
+// deadlocked the program.
+TEST(Button, AnAccessibleClickIsAnsweredBeforeTheHandlerRuns) {
+    TTextForm Form{nullptr, ButtonDescription};
+    Form.Show();
+    ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(Form.Handle()); }));
+    auto* Button = dynamic_cast<TButton*>(Form.FindComponent("Button"));
+    ASSERT_NE(Button, nullptr);
+    int Clicks = 0;
+    Button->OnClick = [&](TComponent*) { ++Clicks; };
+    AtkObject* Accessible = WidgetSet::AccessibleIfLoaded(Button->Handle());
+    if (!Accessible || !ATK_IS_ACTION(Accessible))
+        GTEST_SKIP() << "no accessibility implementation is loaded in this process";
+    AtkAction* Action = ATK_ACTION(Accessible);
+    EXPECT_STREQ(atk_action_get_name(Action, 0), "click");
+    EXPECT_TRUE(atk_action_do_action(Action, 0));
+    EXPECT_EQ(Clicks, 0) << "the click handler ran inside the action's call";
+    EXPECT_TRUE(WaitUntil([&] { return Clicks == 1; }));
+    DrainEvents();
+    EXPECT_EQ(Clicks, 1);
 }
 
 // Press and release of the left button over the label is a click; anything else isn't.

@@ -203,6 +203,11 @@ void ShowDialogCaption(GtkWidget* AButton, const std::string& ACaption) {
                  nullptr);
 }
 
+GtkWidget* NewButton() {
+    // GTK+ 2's accessible buttons click from an idle callback themselves.
+    return gtk_button_new_with_label("");
+}
+
 int DesktopPixelsPerInch() {
     // Whether the desktop tells its resolution: through an XSETTINGS
     // manager (Xft/DPI, as GNOME, MATE, Xfce and Cinnamon do) or the Xft.dpi

@@ -1,0 +1,74 @@
+// The push button over GTK 3, whose accessible click is carried out from the
+// event loop, as GTK+ 2 carries it out.
+//
+// GTK 3 clicks a button for an assistive technology's "click" action there
+// and then, inside the technology's call to the program. A click handler that
+// runs a modal window (the open-file dialog, the input dialog, the About
+// window) would hold that call open, and the first key pressed in the window,
+// which the accessibility bridge reports on the same connection, would
+// deadlock the program. The action is answered at once and the click follows.
+
+#include <gtk/gtk-a11y.h>
+
+#include "widgets/WidgetSet.h"
+
+namespace WidgetSet {
+
+namespace {
+
+const AtkActionIface* ButtonAction = nullptr;  // GTK's own, for the other actions
+
+gboolean ClickNow(gpointer AButton) {
+    GtkWidget* Button = GTK_WIDGET(AButton);
+    if (gtk_widget_is_sensitive(Button) && gtk_widget_get_visible(Button))
+        gtk_button_clicked(GTK_BUTTON(Button));
+    return G_SOURCE_REMOVE;
+}
+
+gboolean ClickLater(AtkAction* AAction, gint AIndex) {
+    GtkWidget* Button = gtk_accessible_get_widget(GTK_ACCESSIBLE(AAction));
+    if (AIndex != 0 || !Button) return ButtonAction->do_action(AAction, AIndex);
+    if (!gtk_widget_is_sensitive(Button) || !gtk_widget_get_visible(Button)) return FALSE;
+    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, ClickNow, g_object_ref(Button), g_object_unref);
+    return TRUE;
+}
+
+void InitAction(gpointer AInterface, gpointer) {
+    auto* Action = static_cast<AtkActionIface*>(AInterface);
+    ButtonAction = static_cast<const AtkActionIface*>(g_type_interface_peek_parent(Action));
+    Action->do_action = ClickLater;
+}
+
+// A subclass of the types, with their sizes as the running GTK gives them.
+GType Subclass(GType AParent, const char* AName, GClassInitFunc AClassInit) {
+    GTypeQuery Parent;
+    g_type_query(AParent, &Parent);
+    return g_type_register_static_simple(AParent, AName, Parent.class_size, AClassInit,
+                                         Parent.instance_size, nullptr, GTypeFlags(0));
+}
+
+GType ButtonAccessibleType() {
+    static const GType Type = [] {
+        const GType Made =
+            Subclass(GTK_TYPE_BUTTON_ACCESSIBLE, "SumveroButtonAccessible", nullptr);
+        const GInterfaceInfo Action{InitAction, nullptr, nullptr};
+        g_type_add_interface_static(Made, ATK_TYPE_ACTION, &Action);
+        return Made;
+    }();
+    return Type;
+}
+
+GType ButtonType() {
+    static const GType Type = Subclass(GTK_TYPE_BUTTON, "SumveroButton", [](gpointer AClass, gpointer) {
+        gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(AClass), ButtonAccessibleType());
+    });
+    return Type;
+}
+
+}  // namespace
+
+GtkWidget* NewButton() {
+    return GTK_WIDGET(g_object_new(ButtonType(), "label", "", nullptr));
+}
+
+}  // namespace WidgetSet
