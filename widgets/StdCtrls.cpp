@@ -167,7 +167,7 @@ TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
     // No window of its own: the window's background shows through the label.
     gtk_event_box_set_visible_window(GTK_EVENT_BOX(Box.get()), FALSE);
     gtk_widget_add_events(Box.get(), GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
-    FLabel = gtk_label_new("");
+    FLabel = WidgetSet::NewLabel();
     WidgetSet::AlignLeft(FLabel, 0.0f);
     gtk_container_add(GTK_CONTAINER(Box.get()), FLabel);
     gtk_widget_show(FLabel);
@@ -175,6 +175,8 @@ TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
                      this);
     g_signal_connect(Box.get(), "button-release-event", SignalCallback<&TLabel::DoButtonRelease>(),
                      this);
+    // A link's click from an assistive technology.
+    g_signal_connect(FLabel, "activate-link", (SignalCallback<&TLabel::DoActivateLink, TRUE>()), this);
     SetHandle(std::move(Box));
     // The desktop may load the accessibility modules while the program runs
     // (the Gtk/Modules XSETTING); GTK loads them before this handler runs.
@@ -243,6 +245,7 @@ void TLabel::ShowLinkAddress() {
 
 void TLabel::SetLinkAddress(const std::string& AAddress) {
     FLinkAddress = AAddress;
+    WidgetSet::SetLinkAddress(FLabel, AAddress);
     ShowLinkAddress();
 }
 
@@ -328,6 +331,11 @@ int TLabel::DoButtonRelease(GtkWidget* ABox, void* AEvent) {
     // Event coordinates are relative to the box's own input window.
     if (Event->x >= 0 && Event->y >= 0 && Event->x < Area.width && Event->y < Area.height) Click();
     return TRUE;
+}
+
+int TLabel::DoActivateLink(GtkWidget*, const char*) {
+    Click();
+    return TRUE;  // followed here, not by GTK
 }
 
 void TLabel::ReadProperty(const std::string& AName, const TPropertyValue& AValue) {

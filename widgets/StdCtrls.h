@@ -96,6 +96,7 @@ private:
     void DoModulesChanged(void* ASettings, void* AProperty);
     int DoButtonPress(GtkWidget* ABox, void* AEvent);
     int DoButtonRelease(GtkWidget* ABox, void* AEvent);
+    int DoActivateLink(GtkWidget* ALabel, const char* AAddress);
 
     GtkWidget* FLabel;  // inside Handle(), an event box without a window of its own
     // A label read from a window's description fits its text once, when the

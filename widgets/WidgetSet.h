@@ -31,6 +31,12 @@ void TakeStyleChanges(GtkWidget* AWidget);
 // loop: a click handler may run a modal window.
 GtkWidget* NewButton();
 
+// A label with an empty text. Given a link's address, it offers an assistive
+// technology a "click" (where the toolkit lets it: GTK 3), which emits its
+// "activate-link" signal from the event loop; with "" it offers none.
+GtkWidget* NewLabel();
+void SetLinkAddress(GtkWidget* ALabel, const std::string& AAddress);
+
 // A box that stacks its children top to bottom.
 GtkWidget* NewVerticalBox(int ASpacing);
 

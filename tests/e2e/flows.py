@@ -33,7 +33,7 @@ import sys
 
 import pyatspi
 
-from accessible import Failures, descendants, fact, has_state, wait_for
+from accessible import Failures, descendants, fact, has_state, same, wait_for
 from driver import (
     CompositorInput,
     Program,
@@ -128,14 +128,17 @@ class Session:
     # --- The dialogs ---
 
     def dialog_buttons(self, dialog):
-        """The dialog's default button (OK, Open) and the other one."""
+        """The dialog's default button (OK, Open) and the others in its row:
+        not those of a title bar that GTK 3 draws itself (on Wayland, with
+        its own Close)."""
         buttons = [
             a
             for a in find_all(dialog, pyatspi.ROLE_PUSH_BUTTON)
             if has_state(a, pyatspi.STATE_SHOWING)
         ]
         default = [b for b in buttons if has_state(b, pyatspi.STATE_IS_DEFAULT)]
-        return default, [b for b in buttons if b not in default]
+        row = default[0].parent if len(default) == 1 else None
+        return default, [b for b in buttons if b not in default and (row is None or same(b.parent, row))]
 
     def phrase(self, text, confirm=True):
         """btnHashString, the text into the input dialog's edit, then OK
@@ -360,7 +363,10 @@ def flow_about(session):
     def click_links(window, links):
         for name, setting in links:
             address = os.environ[setting]
-            label = find(window, pyatspi.ROLE_LABEL, fact(name))
+            # The described label: the program describes a link by its
+            # address; a title bar that GTK 3 draws itself (on Wayland)
+            # shows the window's caption in a label of its own.
+            label = find(window, pyatspi.ROLE_LABEL, fact(name), test=lambda a: a.description)
             session.check(label.description == address,
                           f"{fact(name)!r} is described as {address!r} (is {label.description!r})")
             for _ in range(2):

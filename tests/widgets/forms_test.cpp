@@ -275,8 +275,8 @@ TEST(Button, AnAccessibleClickIsAnsweredBeforeTheHandlerRuns) {
     int Clicks = 0;
     Button->OnClick = [&](TComponent*) { ++Clicks; };
     AtkObject* Accessible = WidgetSet::AccessibleIfLoaded(Button->Handle());
-    if (!Accessible || !ATK_IS_ACTION(Accessible))
-        GTEST_SKIP() << "no accessibility implementation is loaded in this process";
+    if (!Accessible) GTEST_SKIP() << "no accessibility implementation is loaded in this process";
+    ASSERT_TRUE(ATK_IS_ACTION(Accessible));
     AtkAction* Action = ATK_ACTION(Accessible);
     EXPECT_STREQ(atk_action_get_name(Action, 0), "click");
     EXPECT_TRUE(atk_action_do_action(Action, 0));
@@ -284,6 +284,32 @@ TEST(Button, AnAccessibleClickIsAnsweredBeforeTheHandlerRuns) {
     EXPECT_TRUE(WaitUntil([&] { return Clicks == 1; }));
     DrainEvents();
     EXPECT_EQ(Clicks, 1);
+}
+
+// A link label offers an assistive technology a click, answered at once and
+// carried out from the event loop, as a button's; a plain label offers none.
+TEST_F(Controls, ALinkLabelOffersAnAccessibleClick) {
+    auto* Link = Find<TLabel>("Link");
+    int Clicks = 0;
+    Link->OnClick = [&](TComponent*) { ++Clicks; };
+    AtkObject* Accessible =
+        WidgetSet::AccessibleIfLoaded(gtk_bin_get_child(GTK_BIN(Link->Handle())));
+    if (!Accessible) GTEST_SKIP() << "no accessibility implementation is loaded in this process";
+    const auto Actions = [&] {
+        return ATK_IS_ACTION(Accessible) ? atk_action_get_n_actions(ATK_ACTION(Accessible)) : 0;
+    };
+    EXPECT_EQ(Actions(), 0) << "a label that is no link offers an action";
+    Link->SetLinkAddress("https://example.org/");
+    ASSERT_EQ(Actions(), 1) << "a link label offers no click";
+    AtkAction* Action = ATK_ACTION(Accessible);
+    EXPECT_STREQ(atk_action_get_name(Action, 0), "click");
+    EXPECT_TRUE(atk_action_do_action(Action, 0));
+    EXPECT_EQ(Clicks, 0) << "the click handler ran inside the action's call";
+    EXPECT_TRUE(WaitUntil([&] { return Clicks == 1; }));
+    DrainEvents();
+    EXPECT_EQ(Clicks, 1);
+    Link->SetLinkAddress("");
+    EXPECT_EQ(Actions(), 0) << "a label that is no longer a link still offers a click";
 }
 
 // Press and release of the left button over the label is a click; anything else isn't.

@@ -208,6 +208,16 @@ GtkWidget* NewButton() {
     return gtk_button_new_with_label("");
 }
 
+GtkWidget* NewLabel() {
+    return gtk_label_new("");
+}
+
+void SetLinkAddress(GtkWidget*, const std::string&) {
+    // GTK+ 2's accessible labels come with the accessibility modules, loaded
+    // at run time, and have no action to give: a link is clicked with the
+    // pointer.
+}
+
 int DesktopPixelsPerInch() {
     // Whether the desktop tells its resolution: through an XSETTINGS
     // manager (Xft/DPI, as GNOME, MATE, Xfce and Cinnamon do) or the Xft.dpi

@@ -1,0 +1,94 @@
+// The label over GTK 3, which offers an assistive technology a "click" when
+// it stands for a link. GTK 3's own labels offer no action, and a link label
+// is clicked with the pointer alone: a screen reader, or a test driving the
+// program natively on Wayland where no pointer can be aimed from outside,
+// could not follow it. The click goes to the label's "activate-link" signal
+// from the event loop, as a button's does (Button.cpp).
+
+#include <gtk/gtk-a11y.h>
+
+#include "widgets/WidgetSet.h"
+
+namespace WidgetSet {
+
+namespace {
+
+const char* const LinkKey = "sumvero-link";
+
+GtkWidget* LabelOf(AtkAction* AAction) {
+    return gtk_accessible_get_widget(GTK_ACCESSIBLE(AAction));
+}
+
+bool IsLink(GtkWidget* ALabel) {
+    return ALabel && g_object_get_data(G_OBJECT(ALabel), LinkKey) != nullptr;
+}
+
+gboolean FollowNow(gpointer ALabel) {
+    GtkWidget* Label = GTK_WIDGET(ALabel);
+    if (IsLink(Label) && gtk_widget_is_sensitive(Label) && gtk_widget_get_visible(Label)) {
+        gboolean Handled = FALSE;
+        g_signal_emit_by_name(Label, "activate-link",
+                              static_cast<const char*>(g_object_get_data(G_OBJECT(Label), LinkKey)),
+                              &Handled);
+    }
+    return G_SOURCE_REMOVE;
+}
+
+gint LinkActions(AtkAction* AAction) {
+    return IsLink(LabelOf(AAction)) ? 1 : 0;
+}
+
+gboolean FollowLater(AtkAction* AAction, gint AIndex) {
+    GtkWidget* Label = LabelOf(AAction);
+    if (AIndex != 0 || !IsLink(Label) || !gtk_widget_is_sensitive(Label)) return FALSE;
+    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, FollowNow, g_object_ref(Label), g_object_unref);
+    return TRUE;
+}
+
+const gchar* LinkActionName(AtkAction* AAction, gint AIndex) {
+    return AIndex == 0 && IsLink(LabelOf(AAction)) ? "click" : nullptr;
+}
+
+void InitAction(gpointer AInterface, gpointer) {
+    auto* Action = static_cast<AtkActionIface*>(AInterface);
+    Action->get_n_actions = LinkActions;
+    Action->do_action = FollowLater;
+    Action->get_name = LinkActionName;
+}
+
+GType Subclass(GType AParent, const char* AName, GClassInitFunc AClassInit) {
+    GTypeQuery Parent;
+    g_type_query(AParent, &Parent);
+    return g_type_register_static_simple(AParent, AName, Parent.class_size, AClassInit,
+                                         Parent.instance_size, nullptr, GTypeFlags(0));
+}
+
+GType LabelAccessibleType() {
+    static const GType Type = [] {
+        const GType Made = Subclass(GTK_TYPE_LABEL_ACCESSIBLE, "SumveroLabelAccessible", nullptr);
+        const GInterfaceInfo Action{InitAction, nullptr, nullptr};
+        g_type_add_interface_static(Made, ATK_TYPE_ACTION, &Action);
+        return Made;
+    }();
+    return Type;
+}
+
+GType LabelType() {
+    static const GType Type = Subclass(GTK_TYPE_LABEL, "SumveroLabel", [](gpointer AClass, gpointer) {
+        gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(AClass), LabelAccessibleType());
+    });
+    return Type;
+}
+
+}  // namespace
+
+GtkWidget* NewLabel() {
+    return GTK_WIDGET(g_object_new(LabelType(), nullptr));
+}
+
+void SetLinkAddress(GtkWidget* ALabel, const std::string& AAddress) {
+    g_object_set_data_full(G_OBJECT(ALabel), LinkKey,
+                           AAddress.empty() ? nullptr : g_strdup(AAddress.c_str()), g_free);
+}
+
+}  // namespace WidgetSet
