@@ -5,6 +5,7 @@
 #include "widgets/Busy.h"
 #include "widgets/Callback.h"
 #include "widgets/Errors.h"
+#include "widgets/WidgetSet.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ TMenuItem* AsMenuItem(TComponent* AChild) {
 }  // namespace
 
 TMenuItem::TMenuItem(TComponent* AOwner)
-    : TComponent(AOwner), FHandle(OwnWidget(gtk_menu_item_new_with_label(""))) {
+    : TComponent(AOwner), FHandle(OwnWidget(WidgetSet::NewMenuItem())) {
     gtk_widget_show(FHandle.get());
     g_signal_connect(FHandle.get(), "activate", SignalCallback<&TMenuItem::DoActivate>(), this);
 }

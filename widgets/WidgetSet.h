@@ -28,8 +28,12 @@ void TakeStyleChanges(GtkWidget* AWidget);
 
 // A push button with an empty caption. Its accessible click (an assistive
 // technology's) is answered before the click is carried out, from the event
-// loop: a click handler may run a modal window.
+// loop: a click handler may run a modal window. Its accessible tells the
+// caption's text.
 GtkWidget* NewButton();
+
+// A menu item with an empty caption; its accessible tells the caption's text.
+GtkWidget* NewMenuItem();
 
 // A label with an empty text. Given a link's address, it offers an assistive
 // technology a "click" (where the toolkit lets it: GTK 3), which emits its

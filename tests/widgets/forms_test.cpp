@@ -286,6 +286,38 @@ TEST(Button, AnAccessibleClickIsAnsweredBeforeTheHandlerRuns) {
     EXPECT_EQ(Clicks, 1);
 }
 
+// A button's accessible tells its caption, and where each character stands
+// on the screen: a screen reader reads it by character, and a check sees
+// that it is not cut off.
+TEST(Button, TheAccessibleTellsTheCaptionAndWhereItStands) {
+    TTextForm Form{nullptr, ButtonDescription};
+    Form.Show();
+    ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(Form.Handle()); }));
+    auto* Button = dynamic_cast<TButton*>(Form.FindComponent("Button"));
+    ASSERT_NE(Button, nullptr);
+    AtkObject* Accessible = WidgetSet::AccessibleIfLoaded(Button->Handle());
+    if (!Accessible) GTEST_SKIP() << "no accessibility implementation is loaded in this process";
+    ASSERT_TRUE(ATK_IS_TEXT(Accessible));
+    AtkText* Text = ATK_TEXT(Accessible);
+    GCharPtr Caption(atk_text_get_text(Text, 0, -1));
+    EXPECT_STREQ(Caption.get(), "Apri");
+    EXPECT_EQ(atk_text_get_character_count(Text), 4);
+    gint ButtonX, ButtonY, ButtonWidth, ButtonHeight;
+    atk_component_get_extents(ATK_COMPONENT(Accessible), &ButtonX, &ButtonY, &ButtonWidth,
+                              &ButtonHeight, ATK_XY_WINDOW);
+    for (gint I = 0; I < 4; ++I) {
+        SCOPED_TRACE(I);
+        gint X, Y, Width, Height;
+        atk_text_get_character_extents(Text, I, &X, &Y, &Width, &Height, ATK_XY_WINDOW);
+        EXPECT_GT(Width, 0);
+        EXPECT_GT(Height, 0);
+        EXPECT_GE(X, ButtonX);
+        EXPECT_GE(Y, ButtonY);
+        EXPECT_LE(X + Width, ButtonX + ButtonWidth);
+        EXPECT_LE(Y + Height, ButtonY + ButtonHeight);
+    }
+}
+
 // A link label offers an assistive technology a click, answered at once and
 // carried out from the event loop, as a button's; a plain label offers none.
 TEST_F(Controls, ALinkLabelOffersAnAccessibleClick) {

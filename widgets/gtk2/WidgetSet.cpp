@@ -208,6 +208,10 @@ GtkWidget* NewButton() {
     return gtk_button_new_with_label("");
 }
 
+GtkWidget* NewMenuItem() {
+    return gtk_menu_item_new_with_label("");
+}
+
 GtkWidget* NewLabel() {
     return gtk_label_new("");
 }

@@ -1,5 +1,5 @@
 // The push button over GTK 3, whose accessible click is carried out from the
-// event loop, as GTK+ 2 carries it out.
+// event loop, and whose accessible tells its caption's text, as GTK+ 2's do.
 //
 // GTK 3 clicks a button for an assistive technology's "click" action there
 // and then, inside the technology's call to the program. A click handler that
@@ -8,8 +8,7 @@
 // which the accessibility bridge reports on the same connection, would
 // deadlock the program. The action is answered at once and the click follows.
 
-#include <gtk/gtk-a11y.h>
-
+#include "widgets/gtk3/Accessible.h"
 #include "widgets/WidgetSet.h"
 
 namespace WidgetSet {
@@ -39,20 +38,12 @@ void InitAction(gpointer AInterface, gpointer) {
     Action->do_action = ClickLater;
 }
 
-// A subclass of the types, with their sizes as the running GTK gives them.
-GType Subclass(GType AParent, const char* AName, GClassInitFunc AClassInit) {
-    GTypeQuery Parent;
-    g_type_query(AParent, &Parent);
-    return g_type_register_static_simple(AParent, AName, Parent.class_size, AClassInit,
-                                         Parent.instance_size, nullptr, GTypeFlags(0));
-}
-
 GType ButtonAccessibleType() {
     static const GType Type = [] {
         const GType Made =
             Subclass(GTK_TYPE_BUTTON_ACCESSIBLE, "SumveroButtonAccessible", nullptr);
-        const GInterfaceInfo Action{InitAction, nullptr, nullptr};
-        g_type_add_interface_static(Made, ATK_TYPE_ACTION, &Action);
+        AddInterface(Made, ATK_TYPE_ACTION, InitAction);
+        AddInterface(Made, ATK_TYPE_TEXT, TellTextOfLabel);
         return Made;
     }();
     return Type;

@@ -5,8 +5,7 @@
 // could not follow it. The click goes to the label's "activate-link" signal
 // from the event loop, as a button's does (Button.cpp).
 
-#include <gtk/gtk-a11y.h>
-
+#include "widgets/gtk3/Accessible.h"
 #include "widgets/WidgetSet.h"
 
 namespace WidgetSet {
@@ -56,18 +55,10 @@ void InitAction(gpointer AInterface, gpointer) {
     Action->get_name = LinkActionName;
 }
 
-GType Subclass(GType AParent, const char* AName, GClassInitFunc AClassInit) {
-    GTypeQuery Parent;
-    g_type_query(AParent, &Parent);
-    return g_type_register_static_simple(AParent, AName, Parent.class_size, AClassInit,
-                                         Parent.instance_size, nullptr, GTypeFlags(0));
-}
-
 GType LabelAccessibleType() {
     static const GType Type = [] {
         const GType Made = Subclass(GTK_TYPE_LABEL_ACCESSIBLE, "SumveroLabelAccessible", nullptr);
-        const GInterfaceInfo Action{InitAction, nullptr, nullptr};
-        g_type_add_interface_static(Made, ATK_TYPE_ACTION, &Action);
+        AddInterface(Made, ATK_TYPE_ACTION, InitAction);
         return Made;
     }();
     return Type;

@@ -1,0 +1,94 @@
+#include "widgets/gtk3/Accessible.h"
+
+namespace WidgetSet {
+
+GType Subclass(GType AParent, const char* AName, GClassInitFunc AClassInit) {
+    GTypeQuery Parent;
+    g_type_query(AParent, &Parent);
+    return g_type_register_static_simple(AParent, AName, Parent.class_size, AClassInit,
+                                         Parent.instance_size, nullptr, GTypeFlags(0));
+}
+
+void AddInterface(GType AType, GType AInterface, GInterfaceInitFunc AInit) {
+    const GInterfaceInfo Info{AInit, nullptr, nullptr};
+    g_type_add_interface_static(AType, AInterface, &Info);
+}
+
+namespace {
+
+// The text interface of the label inside the control; nullptr when there is none.
+AtkText* LabelText(AtkText* AControl) {
+    GtkWidget* Control = gtk_accessible_get_widget(GTK_ACCESSIBLE(AControl));
+    GtkWidget* Label = Control && GTK_IS_BIN(Control) ? gtk_bin_get_child(GTK_BIN(Control)) : nullptr;
+    if (!Label || !GTK_IS_LABEL(Label)) return nullptr;
+    AtkObject* Accessible = gtk_widget_get_accessible(Label);
+    return ATK_IS_TEXT(Accessible) ? ATK_TEXT(Accessible) : nullptr;
+}
+
+gchar* Text(AtkText* AControl, gint AStart, gint AEnd) {
+    AtkText* Label = LabelText(AControl);
+    return Label ? atk_text_get_text(Label, AStart, AEnd) : g_strdup("");
+}
+
+gint CharacterCount(AtkText* AControl) {
+    AtkText* Label = LabelText(AControl);
+    return Label ? atk_text_get_character_count(Label) : 0;
+}
+
+gunichar CharacterAt(AtkText* AControl, gint AOffset) {
+    AtkText* Label = LabelText(AControl);
+    return Label ? atk_text_get_character_at_offset(Label, AOffset) : 0;
+}
+
+gchar* StringAt(AtkText* AControl, gint AOffset, AtkTextGranularity AGranularity, gint* AStart,
+                gint* AEnd) {
+    if (AtkText* Label = LabelText(AControl))
+        return atk_text_get_string_at_offset(Label, AOffset, AGranularity, AStart, AEnd);
+    *AStart = *AEnd = -1;
+    return nullptr;
+}
+
+void CharacterExtents(AtkText* AControl, gint AOffset, gint* AX, gint* AY, gint* AWidth,
+                      gint* AHeight, AtkCoordType ACoords) {
+    *AX = *AY = *AWidth = *AHeight = 0;
+    if (AtkText* Label = LabelText(AControl))
+        atk_text_get_character_extents(Label, AOffset, AX, AY, AWidth, AHeight, ACoords);
+}
+
+gint OffsetAtPoint(AtkText* AControl, gint AX, gint AY, AtkCoordType ACoords) {
+    AtkText* Label = LabelText(AControl);
+    return Label ? atk_text_get_offset_at_point(Label, AX, AY, ACoords) : -1;
+}
+
+AtkAttributeSet* RunAttributes(AtkText* AControl, gint AOffset, gint* AStart, gint* AEnd) {
+    if (AtkText* Label = LabelText(AControl))
+        return atk_text_get_run_attributes(Label, AOffset, AStart, AEnd);
+    *AStart = *AEnd = -1;
+    return nullptr;
+}
+
+AtkAttributeSet* DefaultAttributes(AtkText* AControl) {
+    AtkText* Label = LabelText(AControl);
+    return Label ? atk_text_get_default_attributes(Label) : nullptr;
+}
+
+gint NoCaret(AtkText*) {
+    return -1;
+}
+
+}  // namespace
+
+void TellTextOfLabel(gpointer AInterface, gpointer) {
+    auto* Iface = static_cast<AtkTextIface*>(AInterface);
+    Iface->get_text = Text;
+    Iface->get_character_count = CharacterCount;
+    Iface->get_character_at_offset = CharacterAt;
+    Iface->get_string_at_offset = StringAt;
+    Iface->get_character_extents = CharacterExtents;
+    Iface->get_offset_at_point = OffsetAtPoint;
+    Iface->get_run_attributes = RunAttributes;
+    Iface->get_default_attributes = DefaultAttributes;
+    Iface->get_caret_offset = NoCaret;
+}
+
+}  // namespace WidgetSet
