@@ -176,7 +176,8 @@ TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
     g_signal_connect(Box.get(), "button-release-event", SignalCallback<&TLabel::DoButtonRelease>(),
                      this);
     // A link's click from an assistive technology.
-    g_signal_connect(FLabel, "activate-link", (SignalCallback<&TLabel::DoActivateLink, TRUE>()), this);
+    g_signal_connect(FLabel, "activate-link", (SignalCallback<&TLabel::DoActivateLink, TRUE>()),
+                     this);
     SetHandle(std::move(Box));
     // The desktop may load the accessibility modules while the program runs
     // (the Gtk/Modules XSETTING); GTK loads them before this handler runs.

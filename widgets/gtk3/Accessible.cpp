@@ -19,7 +19,8 @@ namespace {
 // The text interface of the label inside the control; nullptr when there is none.
 AtkText* LabelText(AtkText* AControl) {
     GtkWidget* Control = gtk_accessible_get_widget(GTK_ACCESSIBLE(AControl));
-    GtkWidget* Label = Control && GTK_IS_BIN(Control) ? gtk_bin_get_child(GTK_BIN(Control)) : nullptr;
+    GtkWidget* Label =
+        Control && GTK_IS_BIN(Control) ? gtk_bin_get_child(GTK_BIN(Control)) : nullptr;
     if (!Label || !GTK_IS_LABEL(Label)) return nullptr;
     AtkObject* Accessible = gtk_widget_get_accessible(Label);
     return ATK_IS_TEXT(Accessible) ? ATK_TEXT(Accessible) : nullptr;

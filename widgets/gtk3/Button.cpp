@@ -8,8 +8,8 @@
 // which the accessibility bridge reports on the same connection, would
 // deadlock the program. The action is answered at once and the click follows.
 
-#include "widgets/gtk3/Accessible.h"
 #include "widgets/WidgetSet.h"
+#include "widgets/gtk3/Accessible.h"
 
 namespace WidgetSet {
 
@@ -40,8 +40,7 @@ void InitAction(gpointer AInterface, gpointer) {
 
 GType ButtonAccessibleType() {
     static const GType Type = [] {
-        const GType Made =
-            Subclass(GTK_TYPE_BUTTON_ACCESSIBLE, "SumveroButtonAccessible", nullptr);
+        const GType Made = Subclass(GTK_TYPE_BUTTON_ACCESSIBLE, "SumveroButtonAccessible", nullptr);
         AddInterface(Made, ATK_TYPE_ACTION, InitAction);
         AddInterface(Made, ATK_TYPE_TEXT, TellTextOfLabel);
         return Made;
@@ -50,9 +49,10 @@ GType ButtonAccessibleType() {
 }
 
 GType ButtonType() {
-    static const GType Type = Subclass(GTK_TYPE_BUTTON, "SumveroButton", [](gpointer AClass, gpointer) {
-        gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(AClass), ButtonAccessibleType());
-    });
+    static const GType Type =
+        Subclass(GTK_TYPE_BUTTON, "SumveroButton", [](gpointer AClass, gpointer) {
+            gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(AClass), ButtonAccessibleType());
+        });
     return Type;
 }
 

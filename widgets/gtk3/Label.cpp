@@ -5,8 +5,8 @@
 // could not follow it. The click goes to the label's "activate-link" signal
 // from the event loop, as a button's does (Button.cpp).
 
-#include "widgets/gtk3/Accessible.h"
 #include "widgets/WidgetSet.h"
+#include "widgets/gtk3/Accessible.h"
 
 namespace WidgetSet {
 
@@ -65,9 +65,10 @@ GType LabelAccessibleType() {
 }
 
 GType LabelType() {
-    static const GType Type = Subclass(GTK_TYPE_LABEL, "SumveroLabel", [](gpointer AClass, gpointer) {
-        gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(AClass), LabelAccessibleType());
-    });
+    static const GType Type =
+        Subclass(GTK_TYPE_LABEL, "SumveroLabel", [](gpointer AClass, gpointer) {
+            gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(AClass), LabelAccessibleType());
+        });
     return Type;
 }
 

@@ -1,8 +1,8 @@
 // The menu item over GTK 3, whose accessible tells its caption's text, as
 // GTK+ 2's does (Accessible.h).
 
-#include "widgets/gtk3/Accessible.h"
 #include "widgets/WidgetSet.h"
+#include "widgets/gtk3/Accessible.h"
 
 namespace WidgetSet {
 
