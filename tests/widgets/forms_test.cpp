@@ -302,20 +302,18 @@ TEST(Button, TheAccessibleTellsTheCaptionAndWhereItStands) {
     GCharPtr Caption(atk_text_get_text(Text, 0, -1));
     EXPECT_STREQ(Caption.get(), "Apri");
     EXPECT_EQ(atk_text_get_character_count(Text), 4);
-    gint ButtonX, ButtonY, ButtonWidth, ButtonHeight;
-    atk_component_get_extents(ATK_COMPONENT(Accessible), &ButtonX, &ButtonY, &ButtonWidth,
-                              &ButtonHeight, ATK_XY_WINDOW);
-    for (gint I = 0; I < 4; ++I) {
-        SCOPED_TRACE(I);
-        gint X, Y, Width, Height;
-        atk_text_get_character_extents(Text, I, &X, &Y, &Width, &Height, ATK_XY_WINDOW);
-        EXPECT_GT(Width, 0);
-        EXPECT_GT(Height, 0);
-        EXPECT_GE(X, ButtonX);
-        EXPECT_GE(Y, ButtonY);
-        EXPECT_LE(X + Width, ButtonX + ButtonWidth);
-        EXPECT_LE(Y + Height, ButtonY + ButtonHeight);
-    }
+    // Each character's box, and whether it lies inside the button's, once
+    // the window is laid out (under load a frame or two after it maps).
+    const auto Inside = [&](gint ACharacter) {
+        gint ButtonX, ButtonY, ButtonWidth, ButtonHeight, X, Y, Width, Height;
+        atk_component_get_extents(ATK_COMPONENT(Accessible), &ButtonX, &ButtonY, &ButtonWidth,
+                                  &ButtonHeight, ATK_XY_WINDOW);
+        atk_text_get_character_extents(Text, ACharacter, &X, &Y, &Width, &Height, ATK_XY_WINDOW);
+        return Width > 0 && Height > 0 && X >= ButtonX && Y >= ButtonY &&
+               X + Width <= ButtonX + ButtonWidth && Y + Height <= ButtonY + ButtonHeight;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return Inside(0) && Inside(1) && Inside(2) && Inside(3); }))
+        << "a character's box is empty or lies outside the button's";
 }
 
 // A link label offers an assistive technology a click, answered at once and
