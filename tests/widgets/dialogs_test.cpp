@@ -169,8 +169,12 @@ TEST_F(OpenDialog, EveryWayOfConfirmingGivesTheChosenFile) {
                  LocationKeyPressed = true;
                  return false;
              }
+             // Typed and entered: Enter in the field activates it. Pressed
+             // through the X server right after the text was set, GTK 3 once
+             // lost the key while its chooser took in the new text; the
+             // end-to-end tests press Enter after a pasted path as a user does.
              gtk_entry_set_text(GTK_ENTRY(Focus), AFile.c_str());
-             PressKey(GDK_KEY_Return);
+             gtk_widget_activate(Focus);
              return true;
          }},
         {"Enter in the list",
