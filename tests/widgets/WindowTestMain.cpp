@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,14 @@ int main(int argc, char** argv) {
     // GTK 3 in GSettings): here in folders of the run's own, removed at the
     // end, so that the user's choices neither change the tests nor are
     // changed by them.
-    const testfiles::TempDir UserData, UserConfig;
-    g_setenv("XDG_DATA_HOME", UserData.Path().c_str(), TRUE);
-    g_setenv("XDG_CONFIG_HOME", UserConfig.Path().c_str(), TRUE);
+    // A death test's child is this program run again, and ends without
+    // unwinding main: it takes its parent's folders from the environment
+    // and leaves them to the parent to remove.
+    std::optional<testfiles::TempDir> UserData, UserConfig;
+    if (GTEST_FLAG_GET(internal_run_death_test).empty()) {
+        g_setenv("XDG_DATA_HOME", UserData.emplace().Path().c_str(), TRUE);
+        g_setenv("XDG_CONFIG_HOME", UserConfig.emplace().Path().c_str(), TRUE);
+    }
     g_setenv("GSETTINGS_BACKEND", "keyfile", TRUE);
     // Run from a desktop, the chooser would reach the user's virtual file
     // system daemons on the session bus; the local file system is all the
