@@ -261,42 +261,51 @@ object Buttons: TTextForm
   end
 end)";
 
+// The button's window shown, and the button's accessible; the tests skip
+// where no accessibility implementation is loaded (GTK+ 2 in this process).
+class ButtonForAssistiveTechnology : public testing::Test {
+protected:
+    void SetUp() override {
+        Form.Show();
+        ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(Form.Handle()); }));
+        Button = dynamic_cast<TButton*>(Form.FindComponent("Button"));
+        ASSERT_NE(Button, nullptr);
+        Accessible = WidgetSet::AccessibleIfLoaded(Button->Handle());
+        if (!Accessible)
+            GTEST_SKIP() << "no accessibility implementation is loaded in this process";
+    }
+    TTextForm Form{nullptr, ButtonDescription};
+    TButton* Button = nullptr;
+    AtkObject* Accessible = nullptr;
+};
+
+// AAction's click, done as an assistive technology does it, is answered
+// before the click handler runs (AClicks counts its runs), from the event loop.
+void ExpectClickedAfterTheAnswer(AtkAction* AAction, const int& AClicks) {
+    EXPECT_STREQ(atk_action_get_name(AAction, 0), "click");
+    EXPECT_TRUE(atk_action_do_action(AAction, 0));
+    EXPECT_EQ(AClicks, 0) << "the click handler ran inside the action's call";
+    EXPECT_TRUE(WaitUntil([&] { return AClicks == 1; }));
+    DrainEvents();
+    EXPECT_EQ(AClicks, 1);
+}
+
 // An assistive technology's click on a button (its accessible action) is
 // answered before the click handler runs, from the event loop: a handler
 // that runs a modal window must not hold the technology's call open. GTK 3
 // clicked inside the call, and the first key pressed in the window then
 // deadlocked the program.
-TEST(Button, AnAccessibleClickIsAnsweredBeforeTheHandlerRuns) {
-    TTextForm Form{nullptr, ButtonDescription};
-    Form.Show();
-    ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(Form.Handle()); }));
-    auto* Button = dynamic_cast<TButton*>(Form.FindComponent("Button"));
-    ASSERT_NE(Button, nullptr);
+TEST_F(ButtonForAssistiveTechnology, AClickIsAnsweredBeforeTheHandlerRuns) {
     int Clicks = 0;
     Button->OnClick = [&](TComponent*) { ++Clicks; };
-    AtkObject* Accessible = WidgetSet::AccessibleIfLoaded(Button->Handle());
-    if (!Accessible) GTEST_SKIP() << "no accessibility implementation is loaded in this process";
     ASSERT_TRUE(ATK_IS_ACTION(Accessible));
-    AtkAction* Action = ATK_ACTION(Accessible);
-    EXPECT_STREQ(atk_action_get_name(Action, 0), "click");
-    EXPECT_TRUE(atk_action_do_action(Action, 0));
-    EXPECT_EQ(Clicks, 0) << "the click handler ran inside the action's call";
-    EXPECT_TRUE(WaitUntil([&] { return Clicks == 1; }));
-    DrainEvents();
-    EXPECT_EQ(Clicks, 1);
+    ExpectClickedAfterTheAnswer(ATK_ACTION(Accessible), Clicks);
 }
 
 // A button's accessible tells its caption, and where each character stands
 // on the screen: a screen reader reads it by character, and a check sees
 // that it is not cut off.
-TEST(Button, TheAccessibleTellsTheCaptionAndWhereItStands) {
-    TTextForm Form{nullptr, ButtonDescription};
-    Form.Show();
-    ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(Form.Handle()); }));
-    auto* Button = dynamic_cast<TButton*>(Form.FindComponent("Button"));
-    ASSERT_NE(Button, nullptr);
-    AtkObject* Accessible = WidgetSet::AccessibleIfLoaded(Button->Handle());
-    if (!Accessible) GTEST_SKIP() << "no accessibility implementation is loaded in this process";
+TEST_F(ButtonForAssistiveTechnology, TheCaptionIsToldWithWhereItStands) {
     ASSERT_TRUE(ATK_IS_TEXT(Accessible));
     AtkText* Text = ATK_TEXT(Accessible);
     GCharPtr Caption(atk_text_get_text(Text, 0, -1));
@@ -331,13 +340,7 @@ TEST_F(Controls, ALinkLabelOffersAnAccessibleClick) {
     EXPECT_EQ(Actions(), 0) << "a label that is no link offers an action";
     Link->SetLinkAddress("https://example.org/");
     ASSERT_EQ(Actions(), 1) << "a link label offers no click";
-    AtkAction* Action = ATK_ACTION(Accessible);
-    EXPECT_STREQ(atk_action_get_name(Action, 0), "click");
-    EXPECT_TRUE(atk_action_do_action(Action, 0));
-    EXPECT_EQ(Clicks, 0) << "the click handler ran inside the action's call";
-    EXPECT_TRUE(WaitUntil([&] { return Clicks == 1; }));
-    DrainEvents();
-    EXPECT_EQ(Clicks, 1);
+    ExpectClickedAfterTheAnswer(ATK_ACTION(Accessible), Clicks);
     Link->SetLinkAddress("");
     EXPECT_EQ(Actions(), 0) << "a label that is no longer a link still offers a click";
 }

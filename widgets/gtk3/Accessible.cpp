@@ -1,17 +1,36 @@
 #include "widgets/gtk3/Accessible.h"
 
+#include <string>
+
 namespace WidgetSet {
 
-GType Subclass(GType AParent, const char* AName, GClassInitFunc AClassInit) {
-    GTypeQuery Parent;
-    g_type_query(AParent, &Parent);
-    return g_type_register_static_simple(AParent, AName, Parent.class_size, AClassInit,
-                                         Parent.instance_size, nullptr, GTypeFlags(0));
-}
-
-void AddInterface(GType AType, GType AInterface, GInterfaceInitFunc AInit) {
-    const GInterfaceInfo Info{AInit, nullptr, nullptr};
-    g_type_add_interface_static(AType, AInterface, &Info);
+GType WidgetWithAccessible(GType AWidget, const char* AName, GType AAccessible,
+                           std::initializer_list<TAccessibleInterface> AInterfaces) {
+    // Class and instance sizes as the running GTK gives them.
+    const auto Subclass = [](GType AParent, const std::string& ATypeName, GClassInitFunc AClassInit,
+                             gconstpointer AClassData) {
+        GTypeQuery Parent;
+        g_type_query(AParent, &Parent);
+        GTypeInfo Info{};
+        Info.class_size = static_cast<guint16>(Parent.class_size);
+        Info.class_init = AClassInit;
+        Info.class_data = AClassData;
+        Info.instance_size = static_cast<guint16>(Parent.instance_size);
+        return g_type_register_static(AParent, ATypeName.c_str(), &Info, GTypeFlags(0));
+    };
+    const GType Accessible =
+        Subclass(AAccessible, std::string(AName) + "Accessible", nullptr, nullptr);
+    for (const TAccessibleInterface& Added : AInterfaces) {
+        const GInterfaceInfo Info{Added.Init, nullptr, nullptr};
+        g_type_add_interface_static(Accessible, Added.Interface, &Info);
+    }
+    return Subclass(
+        AWidget, AName,
+        [](gpointer AClass, gpointer AAccessibleType) {
+            gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(AClass),
+                                                 GPOINTER_TO_SIZE(AAccessibleType));
+        },
+        GSIZE_TO_POINTER(Accessible));
 }
 
 namespace {

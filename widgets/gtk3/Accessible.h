@@ -5,14 +5,22 @@
 
 #include <gtk/gtk-a11y.h>
 
+#include <initializer_list>
+
 namespace WidgetSet {
 
-// A subclass of AParent with its class and instance sizes, as the running
-// GTK gives them.
-GType Subclass(GType AParent, const char* AName, GClassInitFunc AClassInit);
+// An interface that a widget's accessible type adds, and its init (which may
+// peek at the parent type's with g_type_interface_peek_parent).
+struct TAccessibleInterface {
+    GType Interface;
+    GInterfaceInitFunc Init;
+};
 
-// Adds AInterface to AType, set up by AInit (which may peek at the parent's).
-void AddInterface(GType AType, GType AInterface, GInterfaceInitFunc AInit);
+// A subclass named AName of the widget type AWidget, whose accessible type is
+// a subclass of AAccessible with AInterfaces added: the program's own widget,
+// told to an assistive technology as GTK tells its own and as AInterfaces say.
+GType WidgetWithAccessible(GType AWidget, const char* AName, GType AAccessible,
+                           std::initializer_list<TAccessibleInterface> AInterfaces);
 
 // An AtkText interface init: the control's text, its characters and their
 // places on the screen, as its label tells them. GTK+ 2's accessible buttons

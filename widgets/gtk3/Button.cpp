@@ -38,21 +38,10 @@ void InitAction(gpointer AInterface, gpointer) {
     Action->do_action = ClickLater;
 }
 
-GType ButtonAccessibleType() {
-    static const GType Type = [] {
-        const GType Made = Subclass(GTK_TYPE_BUTTON_ACCESSIBLE, "SumveroButtonAccessible", nullptr);
-        AddInterface(Made, ATK_TYPE_ACTION, InitAction);
-        AddInterface(Made, ATK_TYPE_TEXT, TellTextOfLabel);
-        return Made;
-    }();
-    return Type;
-}
-
 GType ButtonType() {
     static const GType Type =
-        Subclass(GTK_TYPE_BUTTON, "SumveroButton", [](gpointer AClass, gpointer) {
-            gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(AClass), ButtonAccessibleType());
-        });
+        WidgetWithAccessible(GTK_TYPE_BUTTON, "SumveroButton", GTK_TYPE_BUTTON_ACCESSIBLE,
+                             {{ATK_TYPE_ACTION, InitAction}, {ATK_TYPE_TEXT, TellTextOfLabel}});
     return Type;
 }
 

@@ -55,20 +55,9 @@ void InitAction(gpointer AInterface, gpointer) {
     Action->get_name = LinkActionName;
 }
 
-GType LabelAccessibleType() {
-    static const GType Type = [] {
-        const GType Made = Subclass(GTK_TYPE_LABEL_ACCESSIBLE, "SumveroLabelAccessible", nullptr);
-        AddInterface(Made, ATK_TYPE_ACTION, InitAction);
-        return Made;
-    }();
-    return Type;
-}
-
 GType LabelType() {
-    static const GType Type =
-        Subclass(GTK_TYPE_LABEL, "SumveroLabel", [](gpointer AClass, gpointer) {
-            gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(AClass), LabelAccessibleType());
-        });
+    static const GType Type = WidgetWithAccessible(
+        GTK_TYPE_LABEL, "SumveroLabel", GTK_TYPE_LABEL_ACCESSIBLE, {{ATK_TYPE_ACTION, InitAction}});
     return Type;
 }
 

@@ -8,22 +8,10 @@ namespace WidgetSet {
 
 namespace {
 
-GType MenuItemAccessibleType() {
-    static const GType Type = [] {
-        const GType Made =
-            Subclass(GTK_TYPE_MENU_ITEM_ACCESSIBLE, "SumveroMenuItemAccessible", nullptr);
-        AddInterface(Made, ATK_TYPE_TEXT, TellTextOfLabel);
-        return Made;
-    }();
-    return Type;
-}
-
 GType MenuItemType() {
     static const GType Type =
-        Subclass(GTK_TYPE_MENU_ITEM, "SumveroMenuItem", [](gpointer AClass, gpointer) {
-            gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(AClass),
-                                                 MenuItemAccessibleType());
-        });
+        WidgetWithAccessible(GTK_TYPE_MENU_ITEM, "SumveroMenuItem", GTK_TYPE_MENU_ITEM_ACCESSIBLE,
+                             {{ATK_TYPE_TEXT, TellTextOfLabel}});
     return Type;
 }
 
