@@ -10,6 +10,7 @@
 #include "widgets/ErrorReport.h"
 #include "widgets/Forms.h"
 #include "widgets/Resources.h"
+#include "widgets/WidgetSet.h"
 
 bool RequireDerivedFormResource = false;
 
@@ -66,6 +67,7 @@ void TApplication::Initialize() {
                             ? "Unable to open the display \"" + std::string(Display) + "\""
                             : std::string("Unable to open the display: DISPLAY is not set"));
     }
+    WidgetSet::ScaleTextOnce();
     LoadApplicationIcon();
 }
 

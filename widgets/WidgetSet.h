@@ -87,8 +87,13 @@ std::string OpenCaption();
 std::string CancelCaption();
 void ShowDialogCaption(GtkWidget* AButton, const std::string& ACaption);
 
-// The desktop's resolution in pixels per inch, with the toolkit's own whole
-// scale (GTK 3's GDK_SCALE or output scale) taken out; 0 when the desktop
+// Called once the toolkit has opened the display: the toolkit's text is
+// scaled once, by the toolkit's own whole scale or by the resolution, never
+// by both (GTK 3 under GDK_SCALE on X11); nothing where it cannot be twice.
+void ScaleTextOnce();
+
+// The desktop's resolution in pixels per inch, per pixel of the toolkit's
+// own whole scale (GTK 3's GDK_SCALE or output scale); 0 when the desktop
 // tells none.
 int DesktopPixelsPerInch();
 

@@ -222,6 +222,10 @@ void SetLinkAddress(GtkWidget*, const std::string&) {
     // pointer.
 }
 
+void ScaleTextOnce() {
+    // GTK+ 2 draws at one scale: the resolution's alone.
+}
+
 int DesktopPixelsPerInch() {
     // Whether the desktop tells its resolution: through an XSETTINGS
     // manager (Xft/DPI, as GNOME, MATE, Xfce and Cinnamon do) or the Xft.dpi

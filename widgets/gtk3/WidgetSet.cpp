@@ -320,21 +320,64 @@ void ShowDialogCaption(GtkWidget* AButton, const std::string& ACaption) {
     g_object_set(AButton, "label", ACaption.c_str(), "use-underline", TRUE, nullptr);
 }
 
-int DesktopPixelsPerInch() {
-    // GTK 3 itself draws at a whole scale (GDK_SCALE, a Wayland output's
-    // scale); the program scales only by what remains of the desktop's
-    // resolution over it, so that no window is scaled twice. -1 is none
-    // told: GTK then takes 96 (no XSETTINGS, no Xft.dpi).
-    GdkScreen* Screen = gdk_screen_get_default();
-    if (!Screen) return 0;
-    const double Resolution = gdk_screen_get_resolution(Screen);
-    if (Resolution <= 0) return 0;
-    GdkDisplay* Display = gdk_screen_get_display(Screen);
+#ifdef GDK_WINDOWING_X11
+namespace {
+
+int DesktopScale(GdkScreen* AScreen) {
+    GdkDisplay* Display = gdk_screen_get_display(AScreen);
     GdkMonitor* Monitor = gdk_display_get_primary_monitor(Display);
     if (!Monitor && gdk_display_get_n_monitors(Display) > 0)
         Monitor = gdk_display_get_monitor(Display, 0);
-    const int Scale = Monitor ? std::max(1, gdk_monitor_get_scale_factor(Monitor)) : 1;
-    return static_cast<int>(std::lround(Resolution / Scale));
+    return Monitor ? std::max(1, gdk_monitor_get_scale_factor(Monitor)) : 1;
+}
+
+// The desktop's Xft/DPI counts device pixels; GTK takes it as the
+// resolution of its scaled pixels when GDK_SCALE fixes the scale.
+void TakeResolutionPerScaledPixel(GtkSettings* ASettings, GParamSpec* = nullptr,
+                                  gpointer = nullptr) noexcept {
+    int DesktopResolution = 0;  // in 1024ths of a pixel per inch
+    g_object_get(ASettings, "gtk-xft-dpi", &DesktopResolution, nullptr);
+    if (DesktopResolution <= 0) return;
+    GdkScreen* Screen = gdk_screen_get_default();
+    gdk_screen_set_resolution(Screen, DesktopResolution / 1024.0 / DesktopScale(Screen));
+}
+
+}  // namespace
+#endif
+
+void ScaleTextOnce() {
+    // On X11, GDK_SCALE makes GDK draw every pixel as a square of device
+    // pixels, and GTK then reads the desktop's resolution (Xft/DPI, in device
+    // pixels, as every X desktop tells it and GTK+ 2 programs take it) per
+    // scaled pixel: text at twice the size, in this program and in GTK's own
+    // dialogs. GDK_DPI_SCALE is GTK's way of taking it out by hand; where the
+    // user set none, the program takes it out, now and when the desktop's
+    // resolution changes (after GTK's own handler, which sets it back).
+    // GNOME's way of scaling (the scale through XSETTINGS, with the
+    // resolution per scaled pixel beside it) and Wayland's tell GTK the
+    // resolution per scaled pixel themselves.
+#ifdef GDK_WINDOWING_X11
+    GdkScreen* Screen = gdk_screen_get_default();
+    const char* FixedScale = g_getenv("GDK_SCALE");
+    if (!Screen || !GDK_IS_X11_SCREEN(Screen) || !FixedScale || !*FixedScale ||
+        g_getenv("GDK_DPI_SCALE"))
+        return;
+    GtkSettings* Settings = gtk_settings_get_for_screen(Screen);
+    TakeResolutionPerScaledPixel(Settings);
+    g_signal_connect(Settings, "notify::gtk-xft-dpi", G_CALLBACK(TakeResolutionPerScaledPixel),
+                     nullptr);
+#endif
+}
+
+int DesktopPixelsPerInch() {
+    // GTK 3's resolution counts its scaled pixels (GDK_SCALE, a Wayland
+    // output's scale), which GTK multiplies by the scale itself; the program
+    // scales by the resolution alone, so that no window is scaled twice. -1
+    // is none told: GTK then takes 96 (no XSETTINGS, no Xft.dpi).
+    GdkScreen* Screen = gdk_screen_get_default();
+    if (!Screen) return 0;
+    const double Resolution = gdk_screen_get_resolution(Screen);
+    return Resolution > 0 ? static_cast<int>(std::lround(Resolution)) : 0;
 }
 
 guint32 ServerTime(GdkWindow* AToplevel) {
