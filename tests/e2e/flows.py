@@ -13,7 +13,13 @@ Usage: flows.py FLOW... with each FLOW one of:
   exit_button, exit_menu, exit_close
            the program ends with exit code 0 by "Esci", the button or the
            menu item, or by the window manager's close key, right after a
-           digest.
+           digest;
+  layout   the main window's buttons and edits at their designed sizes and
+           places in the client area, in the toolkit's own pixels, and the
+           toolkit drawing at the whole scale E2E_TOOLKIT_SCALE (1 unless
+           set): a toolkit that scales by a whole factor itself (GTK 3 on a
+           scaled Wayland output) leaves the program nothing to scale at the
+           designed resolution.
 Each flow starts the program anew and ends it by "Esci", checking its exit
 code. Run by flows.sh on a private AT-SPI bus, which exports what the
 windows' descriptions say (FACT_*), the comparison's colours (Colour_*), the
@@ -425,6 +431,56 @@ def flow_exit(session, by):
     session.exit(by)
 
 
+def toolkit_scale():
+    """The whole scale at which GTK 3 draws on this display (GDK_SCALE, a
+    Wayland output's scale), as a GTK 3 program here sees it."""
+    import gi
+
+    gi.require_version("Gdk", "3.0")
+    from gi.repository import Gdk
+
+    if not Gdk.init_check([])[0]:
+        raise RuntimeError("GTK 3 cannot open the display")
+    display = Gdk.Display.get_default()
+    return max(display.get_monitor(i).get_scale_factor() for i in range(display.get_n_monitors()))
+
+
+def flow_layout(session):
+    expected = int(os.environ.get("E2E_TOOLKIT_SCALE", "1"))
+    scale = toolkit_scale()
+    session.check(scale == expected, f"the toolkit draws at a scale of {expected} (at {scale})")
+    roles = {"TButton": pyatspi.ROLE_PUSH_BUTTON, "TEdit": pyatspi.ROLE_TEXT}
+    controls = [
+        (name, class_name)
+        for name, class_name in (e.split(":") for e in fact("Form1_Shown").split())
+        if class_name in roles
+    ]
+
+    def box(accessible):
+        return tuple(accessible.queryComponent().getExtents(pyatspi.WINDOW_COORDS))
+
+    # The client area's corner in the window: where the first button stands
+    # less its designed place.
+    first = next(name for name, class_name in controls if class_name == "TButton")
+    x, y, _, _ = box(session.button(first))
+    left, top, _, _ = (int(n) for n in fact(f"Form1_{first}").split())
+    corner_x, corner_y = x - left, y - top
+    shown = [
+        (a.getRole(), box(a))
+        for a in descendants(session.main)
+        if a.getRole() in roles.values() and has_state(a, pyatspi.STATE_SHOWING)
+    ]
+    for name, class_name in controls:
+        left, top, width, height = (int(n) for n in fact(f"Form1_{name}").split())
+        want = (corner_x + left, corner_y + top, width, height)
+        there = [b for r, b in shown if r == roles[class_name]]
+        session.check(
+            want in there,
+            f"{name} is {width}x{height} at {left},{top} in the client area "
+            f"(the {class_name}s stand at {there}, the corner at {corner_x},{corner_y})",
+        )
+
+
 FLOWS = {
     "phrase": flow_phrase,
     "file": flow_file,
@@ -433,6 +489,7 @@ FLOWS = {
     "exit_button": lambda s: flow_exit(s, "button"),
     "exit_menu": lambda s: flow_exit(s, "menu"),
     "exit_close": lambda s: flow_exit(s, "close key"),
+    "layout": flow_layout,
 }
 
 
