@@ -480,6 +480,10 @@ TEST_F(AliveWhileHashing, ACloseRequestStopsTheReadAndEndsTheProgram) {
             const bool Done = Closer.Answered() && Application->Terminated() && !Form1->Visible() &&
                               Gate.Stopped() && OpenCount(Path) == 0 &&
                               Form1->edtHash->Text().empty();
+            // std::exit skips the fixture's destructor, and this process set
+            // up a folder of its own (a death test's child runs anew).
+            std::error_code Ignored;
+            std::filesystem::remove_all(Folder.Path(), Ignored);
             std::exit(Done ? 0 : 4);
         },
         testing::ExitedWithCode(0), "");
