@@ -14,6 +14,8 @@
 source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/e2e/a11y_lib.sh
 source "$(dirname "$0")/a11y_lib.sh"
+# shellcheck source=tests/e2e/xsettings_lib.sh
+source "$(dirname "$0")/xsettings_lib.sh"
 a11y_private_bus "$@"
 # The windows' facts at the designed resolution: no settings daemon runs yet.
 e2e_setup "$1"
@@ -23,35 +25,6 @@ a11y_app_env
 
 # Resolution, then the theme font ('' leaves the toolkit's own).
 DESKTOPS=("96:" "108:" "120:" "144:" "192:" "96:Sans 16")
-
-SETTINGS_PID=
-
-# serves SETTINGS: the settings daemon tells what $WORK/xsettingsd.conf says.
-serves() {
-    local shown
-    shown=$(timeout 5 dump_xsettings 2>/dev/null) || return 1
-    grep -qx "Xft/DPI $1" <<<"$shown"
-}
-
-# settings_start DPI FONT: the daemon serves the resolution (and the font).
-settings_start() {
-    {
-        echo "Xft/DPI $(($1 * 1024))"
-        [ -z "$2" ] || echo "Gtk/FontName \"$2\""
-    } >"$WORK/xsettingsd.conf"
-    xsettingsd -c "$WORK/xsettingsd.conf" >>"$WORK/xsettingsd.log" 2>&1 &
-    SETTINGS_PID=$!
-    wait_for "$E2E_WAIT" serves $(($1 * 1024)) || fail "xsettingsd did not serve $1 dpi"
-}
-
-no_settings() { ! timeout 5 dump_xsettings >/dev/null 2>&1; }
-
-settings_stop() {
-    kill "$SETTINGS_PID" 2>/dev/null || true
-    wait "$SETTINGS_PID" 2>/dev/null || true
-    SETTINGS_PID=
-    wait_for "$E2E_WAIT" no_settings || fail "the settings daemon's selection outlived it"
-}
 
 # close_windows: the About window, then the main window, by their close
 # buttons; the program ends with exit code 0.
@@ -64,13 +37,13 @@ close_windows() {
     wait_app_exit
 }
 
-trap 'rc=$?; [ -z "$SETTINGS_PID" ] || kill "$SETTINGS_PID" 2>/dev/null || true; e2e_cleanup "$rc"' EXIT
+trap 'rc=$?; settings_kill; e2e_cleanup "$rc"' EXIT
 
 results=()
 for desktop in "${DESKTOPS[@]}"; do
     dpi=${desktop%%:*} font=${desktop#*:}
     note "$dpi dpi${font:+, theme font $font}"
-    settings_start "$dpi" "$font"
+    settings_serve "Xft/DPI $((dpi * 1024))" ${font:+"Gtk/FontName \"$font\""}
     start_app
     out=$WORK/heights-$dpi${font:+-font}.json
     # -B: importing accessible.py leaves no bytecode in the source tree.

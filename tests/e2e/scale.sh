@@ -19,6 +19,8 @@
 # shellcheck disable=SC2154
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/e2e/xsettings_lib.sh
+source "$(dirname "$0")/xsettings_lib.sh"
 e2e_setup "$1"
 
 SCALE=2
@@ -34,32 +36,7 @@ DESKTOPS=(
 REFERENCE="GNOME's window scale"
 expected_width=$((Form1_Size[0] * SCALE)) expected_height=$((Form1_Size[1] * SCALE))
 
-SETTINGS_PID=
-serves() { timeout 5 dump_xsettings 2>/dev/null | grep -qx "Xft/DPI $1"; }
-no_settings() { ! timeout 5 dump_xsettings >/dev/null 2>&1; }
-
-# settings_serve LINES: the settings daemon tells LINES (;-separated),
-# started when none runs, told to read them again when one does.
-settings_serve() {
-    tr ';' '\n' <<<"$1" >"$WORK/xsettingsd.conf"
-    if [ -n "$SETTINGS_PID" ]; then
-        kill -HUP "$SETTINGS_PID"
-    else
-        xsettingsd -c "$WORK/xsettingsd.conf" >>"$WORK/xsettingsd.log" 2>&1 &
-        SETTINGS_PID=$!
-    fi
-    local dpi
-    dpi=$(sed -n 's|^Xft/DPI ||p' "$WORK/xsettingsd.conf")
-    wait_for "$E2E_WAIT" serves "$dpi" || fail "xsettingsd did not serve Xft/DPI $dpi"
-}
-
-settings_stop() {
-    kill "$SETTINGS_PID" 2>/dev/null || true
-    wait "$SETTINGS_PID" 2>/dev/null || true
-    SETTINGS_PID=
-    wait_for "$E2E_WAIT" no_settings || fail "the settings daemon's selection outlived it"
-}
-trap 'rc=$?; [ -z "$SETTINGS_PID" ] || kill "$SETTINGS_PID" 2>/dev/null; e2e_cleanup "$rc"' EXIT
+trap 'rc=$?; settings_kill; e2e_cleanup "$rc"' EXIT
 
 has_size() {
     geometry "$WIN"
@@ -93,7 +70,8 @@ for i in "${!DESKTOPS[@]}"; do
     # The pointer away from every window: no button lit up in a picture, and
     # elsewhere than the last window's close button, which it clicks again.
     xdo mousemove 1279 1023
-    settings_serve "$settings"
+    IFS=";" read -ra lines <<<"$settings"
+    settings_serve "${lines[@]}"
     read -ra APP_ENV <<<"$environment"
     start_app
     expect_size "$name"
@@ -103,7 +81,7 @@ for i in "${!DESKTOPS[@]}"; do
         settings_serve "Xft/DPI $((DESKTOP * 5 / 4))"
         wait_for "$E2E_WAIT" not_size "$expected_width" "$expected_height" ||
             fail "the window kept its size at a larger resolution"
-        settings_serve "$settings"
+        settings_serve "${lines[@]}"
         expect_size "$name, after the resolution changed and changed back"
         picture "$WORK/back.png"
         cmp -s "$WORK/$i.png" "$WORK/back.png" ||

@@ -10,16 +10,14 @@
 # shellcheck disable=SC2154
 # shellcheck source=tests/e2e/about_lib.sh
 source "$(dirname "$0")/about_lib.sh"
+# shellcheck source=tests/e2e/xsettings_lib.sh
+source "$(dirname "$0")/xsettings_lib.sh"
 docs=$(cd "$(dirname "$0")/../.." && pwd)/docs
 DPI=192
 about_setup "$1"
 
-serves() { timeout 5 dump_xsettings 2>/dev/null | grep -qx "Xft/DPI $((DPI * 1024))"; }
-echo "Xft/DPI $((DPI * 1024))" >"$WORK/xsettingsd.conf"
-xsettingsd -c "$WORK/xsettingsd.conf" >"$WORK/xsettingsd.log" 2>&1 &
-settings=$!
-trap 'rc=$?; kill "$settings" 2>/dev/null || true; e2e_cleanup "$rc"' EXIT
-wait_for "$E2E_WAIT" serves || fail "xsettingsd did not serve $DPI dpi"
+trap 'rc=$?; settings_kill; e2e_cleanup "$rc"' EXIT
+settings_serve "Xft/DPI $((DPI * 1024))"
 
 start_app
 # The Info button's centre at the scale, below the menu bar (whatever it took).
