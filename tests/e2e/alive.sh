@@ -51,12 +51,15 @@ start_hash() {
     wait_for "$E2E_WAIT" hashing || fail "no hash seems to run"
 }
 
-note "a click during the hash, pings throughout"
+note "a click during the hash, pings throughout it"
 start_app
-"$SUMVERO_PING" "$WIN" >"$WORK/pings" 2>&1 &
-PING_PID=$!
 choose_file "$big"
 wait_for "$E2E_WAIT" hashing || fail "no hash seems to run"
+# Pings from the hash's start: the file chooser before it is GTK's own, which
+# GTK 3 builds in one go, in a few tenths of a second (GTK+ 2 in a few
+# hundredths), and on a loaded machine in more than a second.
+"$SUMVERO_PING" "$WIN" >"$WORK/pings" 2>&1 &
+PING_PID=$!
 click_centre "${Form1_btnHashString[@]}"
 hashing || fail "the hash ended before the click could be given; take a larger file"
 wait_for 480 not_hashing || fail "the hash did not end"
