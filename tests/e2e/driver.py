@@ -12,6 +12,7 @@ the bus. Every wait is bounded by E2E_WAIT seconds (accessible.wait_for).
 
 import os
 import subprocess
+import time
 
 import gi
 
@@ -57,11 +58,22 @@ CLICK = ("click", "press", "activate")
 
 
 def act(accessible, names=CLICK):
-    """Does the accessible's action (its click) and waits for the answer."""
+    """Does the accessible's action (its click) and waits for the answer.
+    The toolkit refuses the action of a control that is insensitive at that
+    moment, as a greyed-out button ignores a click: a dialog's button may be
+    so for a moment while the dialog takes what was typed. The action is
+    asked again, as a user clicks again, until it is taken, for at most
+    WAIT seconds; a call that fails is not repeated, since it may have been
+    done."""
     index = action_index(accessible, names)
     if index is None:
         raise LookupError(f"{describe(accessible)} has no action {names}")
-    accessible.queryAction().doAction(index)
+    action = accessible.queryAction()
+    deadline = time.monotonic() + WAIT
+    while not action.doAction(index):
+        if time.monotonic() >= deadline:
+            raise RuntimeError(f"{describe(accessible)} refused its action for {WAIT:g} s")
+        time.sleep(0.2)
 
 
 def fire(accessible, names=CLICK):
