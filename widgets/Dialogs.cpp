@@ -2,7 +2,10 @@
 
 #include <gtk/gtk.h>
 
+#include <cstring>
+
 #include "widgets/Application.h"
+#include "widgets/Errors.h"
 #include "widgets/GtkHandles.h"
 #include "widgets/WidgetSet.h"
 
@@ -88,6 +91,32 @@ void KeepAvailable(GtkFileChooser*, gpointer AButton) {
     gtk_widget_set_sensitive(GTK_WIDGET(AButton), TRUE);
 }
 
+// An edit holds at most 64 KiB of text (GTK's limit, in bytes) and drops
+// silently what a paste or a key would add past it. A text that was cut
+// must not be taken for the one given: the edit remembers that it lost
+// some, until it is emptied and the user starts again.
+struct TCutWatch {
+    bool Cut = false;
+    gsize BytesBefore = 0, BytesGiven = 0;
+
+    static gsize BytesOf(GtkEditable* AEdit) {
+        return gtk_entry_buffer_get_bytes(gtk_entry_get_buffer(GTK_ENTRY(AEdit)));
+    }
+    static void Before(GtkEditable* AEdit, const gchar* AText, gint ALength, gint*,
+                       gpointer AWatch) {
+        auto* Watch = static_cast<TCutWatch*>(AWatch);
+        Watch->BytesBefore = BytesOf(AEdit);
+        Watch->BytesGiven = ALength < 0 ? std::strlen(AText) : static_cast<gsize>(ALength);
+    }
+    static void After(GtkEditable* AEdit, const gchar*, gint, gint*, gpointer AWatch) {
+        auto* Watch = static_cast<TCutWatch*>(AWatch);
+        if (BytesOf(AEdit) < Watch->BytesBefore + Watch->BytesGiven) Watch->Cut = true;
+    }
+    static void Changed(GtkEditable* AEdit, gpointer AWatch) {
+        if (BytesOf(AEdit) == 0) static_cast<TCutWatch*>(AWatch)->Cut = false;
+    }
+};
+
 GtkWindow* ParentWindow() {
     GtkWidget* Parent = Application->DialogParent();
     return Parent ? GTK_WINDOW(Parent) : nullptr;
@@ -160,8 +189,18 @@ bool InputQuery(const std::string& ACaption, const std::string& APrompt, std::st
     MakeDefault(Box, AddButton(Box, "OK", GTK_RESPONSE_OK), GTK_RESPONSE_OK);
     AddButton(Box, "Cancel", GTK_RESPONSE_CANCEL);
     gtk_widget_grab_focus(Edit);
+    // The edit keeps the watch: it hears the edit's signals as long as there are any.
+    auto* Watch = new TCutWatch;
+    g_object_set_data_full(G_OBJECT(Edit), "sumvero-cut", Watch,
+                           [](gpointer AWatch) { delete static_cast<TCutWatch*>(AWatch); });
+    g_signal_connect(Edit, "insert-text", G_CALLBACK(TCutWatch::Before), Watch);
+    g_signal_connect_after(Edit, "insert-text", G_CALLBACK(TCutWatch::After), Watch);
+    g_signal_connect(Edit, "changed", G_CALLBACK(TCutWatch::Changed), Watch);
 
     if (gtk_dialog_run(Box) != GTK_RESPONSE_OK) return false;
+    if (Watch->Cut)
+        throw EInvalidOperation(
+            "The text is longer than the input field can hold; it was not taken");
     AValue = gtk_entry_get_text(GTK_ENTRY(Edit));
     return true;
 }

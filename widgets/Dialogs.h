@@ -35,5 +35,6 @@ private:
 // Asks for one line of text under the title ACaption, with the prompt above
 // an edit that starts with AValue. OK (or Enter) gives true and the edit's
 // UTF-8 text, unchanged, in AValue; Cancel or closing gives false and leaves
-// AValue as it was.
+// AValue as it was. A text longer than the edit holds (64 KiB) is cut by
+// it; OK then raises EInvalidOperation rather than give a part of it.
 bool InputQuery(const std::string& ACaption, const std::string& APrompt, std::string& AValue);

@@ -12,11 +12,27 @@ std::string ErrorReportText(const std::string& AMessage) {
            "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
 }
 
+namespace {
+
+// A message may carry a file name's bytes as the file system has them,
+// which need not be UTF-8; GTK draws only UTF-8, and a screen reader's
+// bridge aborts the program on anything else. Such a text is shown as GLib
+// shows a file name: decoded from the file names' encoding, or with U+FFFD
+// for each byte it cannot make sense of. The rest of a message is ASCII, so
+// only the name's bytes change.
+std::string DisplayForm(const std::string& AText) {
+    if (g_utf8_validate(AText.data(), static_cast<gssize>(AText.size()), nullptr)) return AText;
+    const GCharPtr Shown(g_filename_display_name(AText.c_str()));
+    return Shown.get();
+}
+
+}  // namespace
+
 void RunErrorReport(const std::string& ATitle, const std::string& AMessage, GtkWidget* AParent) {
     GtkWidgetPtr Box = OwnWidget(gtk_message_dialog_new(
         AParent ? GTK_WINDOW(AParent) : nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
-        GTK_BUTTONS_NONE, "%s", ErrorReportText(AMessage).c_str()));
-    gtk_window_set_title(GTK_WINDOW(Box.get()), ATitle.c_str());
+        GTK_BUTTONS_NONE, "%s", DisplayForm(ErrorReportText(AMessage)).c_str()));
+    gtk_window_set_title(GTK_WINDOW(Box.get()), DisplayForm(ATitle).c_str());
     // The message can be selected and copied, to be searched for or passed
     // on: GTK+ 2 makes it so, GTK 3 only for users who browse with a caret.
     GListPtr Parts(gtk_container_get_children(

@@ -175,6 +175,27 @@ TEST_F(MainWindowCommands, FileDigestEqualsMd5sum) {
     }
 }
 
+// A phrase longer than the dialog's edit holds is not hashed in part: the
+// user is told, and the window keeps the digest it showed.
+TEST_F(MainWindowCommands, PhraseLongerThanTheDialogHoldsIsReportedAndNotHashed) {
+    HashPhrase("abc");
+    const TEdits Before = Edits();
+    const TMD5Digest DigestBefore = LastMD5Digest();
+    std::string Report;
+    TDialogAnswerer Phrase({PasteIntoQuery(std::string(100000, 'x')), ConfirmQuery()});
+    TDialogAnswerer Answerer(IsErrorReport, [&](GtkWindow* AWindow) {
+        Report = MessageText(AWindow);
+        gtk_dialog_response(GTK_DIALOG(AWindow), GTK_RESPONSE_OK);
+        return true;
+    });
+    gtk_button_clicked(GTK_BUTTON(Form->btnHashString->Handle()));
+    ASSERT_TRUE(Phrase.Answered());
+    ASSERT_TRUE(Answerer.Answered()) << "no report of the cut phrase";
+    EXPECT_THAT(Report, testing::HasSubstr("longer than the input field can hold"));
+    EXPECT_EQ(Edits(), Before);
+    EXPECT_EQ(LastMD5Digest(), DigestBefore);
+}
+
 // Phrases go to the engine as typed: UTF-8, blanks kept, no line end added.
 TEST_F(MainWindowCommands, PhraseDigestEqualsMd5sumOfTheSameBytes) {
     for (const std::string Phrase : {"abc", " Ciao, è così ", "tab\there", "€ ∑ 日本"}) {

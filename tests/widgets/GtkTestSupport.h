@@ -427,4 +427,35 @@ inline TDialogAnswerer::TAnswer TypeAndEnter(std::string AText,
     };
 }
 
+// Steps for an input dialog: AText put on the clipboard and pasted into its
+// edit, as Ctrl+V does (done once the paste has come in), and Enter.
+inline TDialogAnswerer::TStep PasteIntoQuery(std::string AText) {
+    auto Pasted = std::make_shared<bool>(false);
+    return [AText = std::move(AText), Pasted] {
+        for (GtkWindow* Window : VisibleToplevels()) {
+            if (!IsInputQuery(Window)) continue;
+            GtkEntry* Edit = EntryOf(Window);
+            if (!*Pasted) {
+                gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), AText.data(),
+                                       static_cast<gint>(AText.size()));
+                g_signal_emit_by_name(Edit, "paste-clipboard");
+                *Pasted = true;
+            }
+            return gtk_entry_buffer_get_bytes(gtk_entry_get_buffer(Edit)) > 0;
+        }
+        return false;
+    };
+}
+
+inline TDialogAnswerer::TStep ConfirmQuery() {
+    return [] {
+        for (GtkWindow* Window : VisibleToplevels())
+            if (IsInputQuery(Window)) {
+                gtk_widget_activate(GTK_WIDGET(EntryOf(Window)));
+                return true;
+            }
+        return false;
+    };
+}
+
 }  // namespace gtktest

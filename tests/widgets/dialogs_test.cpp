@@ -11,6 +11,7 @@
 #include "tests/core/TestFiles.h"
 #include "tests/widgets/GtkTestSupport.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Errors.h"
 
 namespace {
 
@@ -393,6 +394,72 @@ TEST(InputQuery, GivesTheEditedTextOnlyWhenConfirmed) {
         EXPECT_EQ(Seen.Initial, "start");
         EXPECT_EQ(Seen.Buttons, "OK|Cancel|");
         EXPECT_EQ(Seen.DefaultButton, "OK|");
+    }
+}
+
+TDialogAnswerer::TStep TypeIntoQuery(std::string AText) {
+    return [AText = std::move(AText)] {
+        for (GtkWindow* Window : VisibleToplevels())
+            if (IsInputQuery(Window)) {
+                gint End = -1;
+                GtkEditable* Edit = GTK_EDITABLE(EntryOf(Window));
+                End = static_cast<gint>(g_utf8_strlen(gtk_entry_get_text(EntryOf(Window)), -1));
+                gtk_editable_insert_text(Edit, AText.data(), static_cast<gint>(AText.size()), &End);
+                return true;
+            }
+        return false;
+    };
+}
+
+TDialogAnswerer::TStep ClearQuery() {
+    return [] {
+        for (GtkWindow* Window : VisibleToplevels())
+            if (IsInputQuery(Window)) {
+                gtk_editable_delete_text(GTK_EDITABLE(EntryOf(Window)), 0, -1);
+                return true;
+            }
+        return false;
+    };
+}
+
+// The edit holds at most 64 KiB; a text that it cut is not given as the
+// user's, whether it was pasted or typed, in ASCII or in longer letters. A
+// text that fits is given whole, and an edit emptied after a cut starts over.
+TEST(InputQuery, RefusesATextLongerThanItsEditHoldsAndGivesOneThatFitsWhole) {
+    const std::string Long(100000, 'a');
+    std::string LongLetters;
+    for (int I = 0; I < 40000; ++I) LongLetters += "\xC3\xA8";  // è, two bytes each
+    const std::string Fits = std::string(60000, 'b') + "\xC3\xA8 fine";
+    struct TCase {
+        const char* Name;
+        std::vector<TDialogAnswerer::TStep> Steps;
+        std::optional<std::string> Given;  // nothing: refused
+    };
+    const std::vector<TCase> Cases{
+        {"pasted", {PasteIntoQuery(Long), ConfirmQuery()}, std::nullopt},
+        {"pasted letters", {PasteIntoQuery(LongLetters), ConfirmQuery()}, std::nullopt},
+        {"typed past the end",
+         {TypeIntoQuery(Fits), TypeIntoQuery(std::string(6000, 'c')), ConfirmQuery()},
+         std::nullopt},
+        {"fits", {PasteIntoQuery(Fits), ConfirmQuery()}, Fits},
+        {"emptied after a cut",
+         {PasteIntoQuery(Long), ClearQuery(), TypeIntoQuery("short"), ConfirmQuery()},
+         "short"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        std::string Value = "start";
+        TDialogAnswerer Answerer(Case.Steps);
+        if (Case.Given) {
+            EXPECT_TRUE(InputQuery("Title", "Prompt", Value));
+            // Not printed: a hundred thousand letters say nothing.
+            EXPECT_TRUE(Value == *Case.Given)
+                << Value.size() << " bytes given, " << Case.Given->size() << " expected";
+        } else {
+            EXPECT_THROW(InputQuery("Title", "Prompt", Value), EInvalidOperation);
+            EXPECT_TRUE(Value == "start") << Value.size() << " bytes given";
+        }
+        EXPECT_FALSE(Answerer.GaveUp()) << "steps done: " << Answerer.StepsDone();
     }
 }
 

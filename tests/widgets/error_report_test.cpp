@@ -14,6 +14,7 @@
 #include "widgets/FormLoader.h"
 #include "widgets/Forms.h"
 #include "widgets/StdCtrls.h"
+#include "widgets/WidgetSet.h"
 
 namespace {
 
@@ -108,6 +109,55 @@ INSTANTIATE_TEST_SUITE_P(
                     "disk full"},
         TReportCase{"NotAnException", std::make_exception_ptr(42), "Unknown exception"}),
     [](const testing::TestParamInfo<TReportCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+// The text of every label in a window, and of its accessible object where
+// one is loaded: what is drawn and what a screen reader is told.
+std::vector<std::string> TextsTold(GtkWindow* AWindow) {
+    std::vector<std::string> Texts;
+    std::vector<GtkWidget*> Widgets;
+    CollectWidgets(GTK_WIDGET(AWindow), Widgets);
+    for (GtkWidget* Widget : Widgets) {
+        if (!GTK_IS_LABEL(Widget)) continue;
+        Texts.emplace_back(gtk_label_get_text(GTK_LABEL(Widget)));
+        AtkObject* Accessible = WidgetSet::AccessibleIfLoaded(Widget);
+        if (!Accessible) continue;
+        if (const char* Name = atk_object_get_name(Accessible)) Texts.emplace_back(Name);
+        if (ATK_IS_TEXT(Accessible)) {
+            GCharPtr Text(atk_text_get_text(ATK_TEXT(Accessible), 0, -1));
+            if (Text) Texts.emplace_back(Text.get());
+        }
+    }
+    Texts.emplace_back(gtk_window_get_title(AWindow));
+    return Texts;
+}
+
+// A file name need not be UTF-8. The report names it as GLib shows such a
+// name, in UTF-8 throughout, to the eye and to a screen reader, whose bridge
+// would abort the program on other bytes.
+TEST(ErrorReport, NamesAFileWhoseNameIsNotUtf8InItsDisplayForm) {
+    if (gtktest::AccessibilityLoadsAsModule() &&
+        ATK_IS_NO_OP_OBJECT_FACTORY(
+            atk_registry_get_factory(atk_get_default_registry(), GTK_TYPE_LABEL)))
+        g_object_set(gtk_settings_get_default(), "gtk-modules", "gail", nullptr);
+    const std::string Name = "/tmp/\xff\xfe.fifo";
+    const GCharPtr DisplayName(g_filename_display_name(Name.c_str()));
+    ASSERT_NE(Name, DisplayName.get());
+    TSeenReport Seen;
+    std::vector<std::string> Told;
+    TDialogAnswerer Answerer(IsErrorReport, [&](GtkWindow* AWindow) {
+        Told = TextsTold(AWindow);
+        return RecordAndOk(Seen)(AWindow);
+    });
+    Application->HandleException(
+        std::make_exception_ptr(EFOpenError("Unable to open file \"" + Name + "\"")));
+    ASSERT_TRUE(Answerer.Answered());
+    EXPECT_EQ(Seen.Text,
+              ErrorReportText("Unable to open file \"" + std::string(DisplayName.get()) + "\""));
+    EXPECT_THAT(Told, testing::Contains(Seen.Text));
+    for (const std::string& Text : Told)
+        EXPECT_TRUE(g_utf8_validate(Text.data(), static_cast<gssize>(Text.size()), nullptr))
+            << Text;
+}
 
 TEST(ErrorReport, EAbortIsSilent) {
     TSeenReport Seen;
