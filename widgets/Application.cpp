@@ -1,14 +1,15 @@
 #include "widgets/Application.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-
-#include <gtk/gtk.h>
+#include <filesystem>
+#include <system_error>
 
 #include "core/Exceptions.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/Forms.h"
+#include "widgets/Pictures.h"
 #include "widgets/Resources.h"
 #include "widgets/WidgetSet.h"
 
@@ -20,29 +21,19 @@ TApplication TheApplication;
 
 // The running program's file name without folder and extension.
 std::string ProgramName() {
-    GCharPtr Path(g_file_read_link("/proc/self/exe", nullptr));
-    std::string Name;
-    if (Path) {
-        GCharPtr Base(g_path_get_basename(Path.get()));
-        Name = Base.get();
-    } else if (const char* PrgName = g_get_prgname()) {
-        Name = PrgName;
-    }
+    std::error_code Error;
+    std::string Name = std::filesystem::read_symlink("/proc/self/exe", Error).filename();
+    if (Error || Name.empty()) Name = program_invocation_short_name;
     const std::size_t Dot = Name.rfind('.');
     if (Dot != std::string::npos && Dot > 0) Name.erase(Dot);
     return Name;
 }
 
 void LoadApplicationIcon() {
-    std::vector<GObjectPtr<GdkPixbuf>> Pictures;
+    std::vector<TPicture> Pictures;
     for (const std::string& Name : ListResources("MAINICON/"))
-        Pictures.push_back(LoadResourcePixbuf("MAINICON/" + Name));
-    GList* List = nullptr;
-    for (auto It = Pictures.rbegin(); It != Pictures.rend(); ++It)
-        List = g_list_prepend(List, It->get());
-    GListPtr Holder(List);
-    // GTK keeps its own references to the pictures.
-    if (Holder) gtk_window_set_default_icon_list(Holder.get());
+        Pictures.push_back(LoadResourcePicture("MAINICON/" + Name));
+    if (!Pictures.empty()) WidgetSet::SetDefaultIcon(Pictures);
 }
 
 }  // namespace
@@ -60,20 +51,13 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    if (!g_get_prgname()) g_set_prgname(ProgramName().c_str());
-    if (!gtk_init_check(nullptr, nullptr)) {
-        const char* Display = std::getenv("DISPLAY");
-        throw Exception(Display && *Display
-                            ? "Unable to open the display \"" + std::string(Display) + "\""
-                            : std::string("Unable to open the display: DISPLAY is not set"));
-    }
-    WidgetSet::ScaleTextOnce();
+    WidgetSet::Initialize(ProgramName());
     LoadApplicationIcon();
 }
 
 void TApplication::Run() {
     if (FMainForm) FMainForm->Show();
-    if (!FTerminated) gtk_main();
+    if (!FTerminated) WidgetSet::Run();
 }
 
 void TApplication::DestroyForms() noexcept {
@@ -84,7 +68,7 @@ void TApplication::DestroyForms() noexcept {
 
 void TApplication::Terminate() {
     FTerminated = true;
-    if (gtk_main_level() > 0) gtk_main_quit();
+    if (WidgetSet::Running()) WidgetSet::Quit();
 }
 
 std::string TApplication::Title() const {
@@ -106,17 +90,17 @@ void TApplication::HandleException(std::exception_ptr AException) {
 }
 
 void TApplication::ShowException(const std::string& AMessage) {
-    if (!gdk_display_get_default()) {
-        // No toolkit yet: the report goes to the terminal.
+    if (!WidgetSet::Initialized()) {
+        // No widget set yet: the report goes to the terminal.
         std::fprintf(stderr, "%s: %s\n", Title().c_str(), ErrorReportText(AMessage).c_str());
         return;
     }
     RunErrorReport(Title(), AMessage, DialogParent());
 }
 
-GtkWidget* TApplication::DialogParent() const {
-    if (!FModalForms.empty()) return FModalForms.back()->Handle();
-    if (FMainForm && FMainForm->Visible()) return FMainForm->Handle();
+TForm* TApplication::DialogParent() const {
+    if (!FModalForms.empty()) return FModalForms.back();
+    if (FMainForm && FMainForm->Visible()) return FMainForm;
     return nullptr;
 }
 

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "core/Component.h"
-#include "widgets/GtkHandles.h"
 
 class TForm;
 
@@ -27,8 +26,8 @@ public:
     TApplication();
     ~TApplication() override;
 
-    // Starts GTK if it isn't running (throws Exception when there is no
-    // display) and makes the icon MAINICON the icon of every window.
+    // Starts the widget set if it isn't running (throws Exception when there
+    // is no display) and makes the icon MAINICON the icon of every window.
     void Initialize();
 
     // Builds a window of the class, owned by the application, and stores it
@@ -64,7 +63,7 @@ public:
 
     // The window that dialogs stand over: the innermost modal window, else
     // the main window when shown, else none.
-    GtkWidget* DialogParent() const;
+    TForm* DialogParent() const;
 
     // Bookkeeping of TForm.
     void ModalStarted(TForm* AForm);

@@ -4,15 +4,9 @@
 #include <utility>
 
 #include "widgets/Busy.h"
-#include "widgets/Callback.h"
 #include "widgets/Errors.h"
-#include "widgets/WidgetSet.h"
 
 namespace {
-
-int IntProperty(const TPropertyValue& AValue) {
-    return AValue.AsInt();
-}
 
 // A colour by its name (clRed) or, for one that has none, by its stored value.
 TColor ColorProperty(const TPropertyValue& AValue) {
@@ -52,12 +46,8 @@ void TControl::RemoveFreeNotification(TControl* AControl) noexcept {
     std::erase(AControl->FFreeNotifies, this);
 }
 
-void TControl::SetHandle(GtkWidgetPtr AHandle) {
-    FHandle = std::move(AHandle);
-    WidgetSet::PrepareControl(FHandle.get());
-    // The cursor needs the widget's GdkWindow, which exists once realized.
-    g_signal_connect_after(FHandle.get(), "realize", SignalCallback<&TControl::HandleRealized>(),
-                           this);
+void TControl::SetPeer(std::unique_ptr<TControlPeer> APeer) {
+    FPeer = std::move(APeer);
     VisibleChanged();
 }
 
@@ -67,51 +57,31 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     FWidth = AWidth;
     FHeight = AHeight;
     BoundsChanged();
+    if (FParent) FParent->LayoutChanged();
 }
 
 void TControl::BoundsChanged() {
-    if (!FHandle) return;
-    if (FParent && FParent->ClientArea())
-        gtk_fixed_move(GTK_FIXED(FParent->ClientArea()), FHandle.get(), FLeft, FTop);
-    if (!AutoSizes()) gtk_widget_set_size_request(FHandle.get(), FWidth, FHeight);
+    if (!FPeer) return;
+    if (FParent) FParent->WinPeer().MoveChild(*FPeer, {FLeft, FTop});
+    FPeer->SetSize({FWidth, FHeight}, AutoSizes());
 }
 
 void TControl::SetVisible(bool AVisible) {
     FVisible = AVisible;
     VisibleChanged();
-    if (FParent) FParent->UpdateFocusChain();
+    if (FParent) {
+        FParent->UpdateFocusChain();
+        FParent->LayoutChanged();
+    }
 }
 
 void TControl::VisibleChanged() {
-    if (!FHandle) return;
-    // A hidden control stays hidden even when its window is shown as a whole.
-    gtk_widget_set_no_show_all(FHandle.get(), !FVisible);
-    if (FVisible)
-        gtk_widget_show(FHandle.get());
-    else
-        gtk_widget_hide(FHandle.get());
+    if (FPeer) FPeer->SetVisible(FVisible);
 }
 
 void TControl::SetCursor(TCursor ACursor) {
     FCursor = ACursor;
-    ApplyCursor();
-}
-
-GdkWindow* TControl::CursorWindow() const {
-    return FHandle && gtk_widget_get_has_window(FHandle.get())
-               ? gtk_widget_get_window(FHandle.get())
-               : nullptr;
-}
-
-void TControl::ApplyCursor() {
-    GdkWindow* Window = CursorWindow();
-    if (!Window) return;  // HandleRealized comes back to it
-    GdkCursorPtr Cursor = WidgetSet::NewCursor(FCursor);
-    gdk_window_set_cursor(Window, Cursor.get());
-}
-
-void TControl::HandleRealized(GtkWidget*) {
-    ApplyCursor();
+    if (FPeer) FPeer->SetCursor(FCursor);
 }
 
 void TControl::SetParentFont(bool AParentFont) {
@@ -127,7 +97,19 @@ void TControl::ParentFontChanged() {
 }
 
 void TControl::FontChanged() {
-    if (FHandle) WidgetSet::ShowFont(FHandle.get(), FFont);
+    if (!FPeer) return;
+    FPeer->ShowFont(FFont);
+    FitText();
+}
+
+void TControl::FitText() {
+    if (FPeer) FPeer->FitText(FTextRoom);
+}
+
+void TControl::SetTextRoom(std::optional<TSize> ARoom) {
+    if (ARoom == FTextRoom) return;
+    FTextRoom = ARoom;
+    FitText();
 }
 
 void TControl::SetTabOrder(int ATabOrder) {
@@ -158,13 +140,13 @@ void TControl::Click() {
 
 void TControl::ReadProperty(const std::string& AName, const TPropertyValue& AValue) {
     if (AName == "Left")
-        SetBounds(IntProperty(AValue), FTop, FWidth, FHeight);
+        SetBounds(AValue.AsInt(), FTop, FWidth, FHeight);
     else if (AName == "Top")
-        SetBounds(FLeft, IntProperty(AValue), FWidth, FHeight);
+        SetBounds(FLeft, AValue.AsInt(), FWidth, FHeight);
     else if (AName == "Width")
-        SetBounds(FLeft, FTop, IntProperty(AValue), FHeight);
+        SetBounds(FLeft, FTop, AValue.AsInt(), FHeight);
     else if (AName == "Height")
-        SetBounds(FLeft, FTop, FWidth, IntProperty(AValue));
+        SetBounds(FLeft, FTop, FWidth, AValue.AsInt());
     else if (AName == "Visible")
         SetVisible(AValue.AsBool());
     else if (AName == "Cursor")
@@ -199,7 +181,6 @@ void TControl::ReadEvent(const std::string& AName, TNotifyEvent AHandler) {
 
 void TControl::Loaded() {
     ParentFontChanged();
-    ApplyCursor();
 }
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
@@ -212,17 +193,14 @@ TWinControl::~TWinControl() {
 
 void TWinControl::AddControl(TControl* AControl) {
     FControls.push_back(AControl);
-    if (FClientArea && AControl->Handle())
-        gtk_fixed_put(GTK_FIXED(FClientArea), AControl->Handle(), AControl->Left(),
-                      AControl->Top());
+    if (AControl->FPeer) WinPeer().AddChild(*AControl->FPeer, {AControl->Left(), AControl->Top()});
     UpdateFocusChain();
+    LayoutChanged();
 }
 
 void TWinControl::RemoveControl(TControl* AControl) noexcept {
     std::erase(FControls, AControl);
-    if (FClientArea && AControl->Handle() &&
-        gtk_widget_get_parent(AControl->Handle()) == FClientArea)
-        gtk_container_remove(GTK_CONTAINER(FClientArea), AControl->Handle());
+    if (AControl->FPeer) WinPeer().RemoveChild(*AControl->FPeer);
 }
 
 void TWinControl::InsertChild(TComponent* AChild) {
@@ -234,25 +212,61 @@ void TWinControl::InsertChild(TComponent* AChild) {
 void TWinControl::Loaded() {
     TControl::Loaded();
     UpdateFocusChain();
+    // The texts, fonts, places and the window's size are all known now: each
+    // text is fitted once, not in every passing state of the reading.
+    FLoaded = true;
+    LayoutChanged();
 }
 
 void TWinControl::UpdateFocusChain() {
-    if (!FClientArea) return;
-    std::vector<TControl*> Chain;
-    for (TControl* Control : FControls)
-        if (Control->TabStop() && Control->Visible() && Control->Handle()) Chain.push_back(Control);
-    std::stable_sort(Chain.begin(), Chain.end(), [](const TControl* A, const TControl* B) {
-        return A->TabOrder() < B->TabOrder();
-    });
-    std::vector<GtkWidget*> Widgets;
-    for (const TControl* Control : Chain) Widgets.push_back(Control->Handle());
-    WidgetSet::SetFocusChain(FClientArea, Widgets);
+    std::vector<TTabStop> Stops;
+    for (const TControl* Control : FControls)
+        Stops.push_back({Control->TabStop(), Control->Visible(), Control->TabOrder()});
+    std::vector<TControlPeer*> Chain;
+    for (const std::size_t I : TabChain(Stops)) Chain.push_back(FControls[I]->FPeer.get());
+    WinPeer().SetTabOrder(Chain);
 }
 
 void TWinControl::FontChanged() {
     for (TControl* Control : FControls) Control->ParentFontChanged();
 }
 
+std::vector<std::optional<TSize>> TWinControl::TextRooms() const {
+    const std::optional<TSize> Client = ClientRoom();
+    std::vector<TBox> Boxes;
+    for (const TControl* Control : FControls) Boxes.push_back(Control->Box());
+    std::vector<std::optional<TSize>> Rooms(FControls.size());
+    for (std::size_t I = 0; I < FControls.size(); ++I) {
+        const TControl& Control = *FControls[I];
+        switch (Control.TextFit()) {
+            case TTextFit::Column:
+                if (Client) Rooms[I] = LabelRoom(Boxes, I, *Client);
+                break;
+            case TTextFit::OwnSize:
+                if (FitsOwnSizes() && Control.Width() > 0 && Control.Height() > 0)
+                    Rooms[I] = TSize{Control.Width(), Control.Height()};
+                break;
+            case TTextFit::None:
+                break;
+        }
+    }
+    return Rooms;
+}
+
+void TWinControl::LayoutChanged() {
+    if (!FLoaded || FHeld) return;
+    const std::vector<std::optional<TSize>> Rooms = TextRooms();
+    for (std::size_t I = 0; I < FControls.size(); ++I) FControls[I]->SetTextRoom(Rooms[I]);
+}
+
+void TWinControl::HoldLayout(bool AHeld) {
+    FHeld = AHeld;
+}
+
 void TWinControl::FitTextsAgain() {
-    for (TControl* Control : FControls) Control->FontChanged();
+    const std::vector<std::optional<TSize>> Rooms = TextRooms();
+    for (std::size_t I = 0; I < FControls.size(); ++I) {
+        FControls[I]->FTextRoom = Rooms[I];
+        FControls[I]->FontChanged();
+    }
 }

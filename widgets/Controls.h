@@ -1,14 +1,25 @@
 #pragma once
 // TControl: a visible control placed at Left, Top inside its parent's client
-// area; TWinControl: a control whose client area holds other controls.
+// area; TWinControl: a control whose client area holds other controls. Each
+// shows itself through its peer (WidgetSet.h).
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "widgets/Graphics.h"
-#include "widgets/GtkHandles.h"
 #include "widgets/Persistent.h"
+#include "widgets/WidgetSet.h"
 
 class TWinControl;
+
+// A class's peer, its typed pointer kept in AKept for the class's own calls,
+// handed on to TControl::SetPeer, which owns it.
+template <class TPeer>
+std::unique_ptr<TControlPeer> KeepPeer(std::unique_ptr<TPeer> APeer, TPeer*& AKept) {
+    AKept = APeer.get();
+    return APeer;
+}
 
 class TControl : public TComponent, public TLoadable {
 public:
@@ -20,6 +31,7 @@ public:
     int Width() const noexcept { return FWidth; }
     int Height() const noexcept { return FHeight; }
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    TBox Box() const noexcept { return {FLeft, FTop, FWidth, FHeight, FVisible}; }
 
     bool Visible() const noexcept { return FVisible; }
     void SetVisible(bool AVisible);
@@ -50,36 +62,43 @@ public:
     // Runs OnClick with this control as the sender.
     virtual void Click();
 
-    // The outer widget, the one placed in the parent's client area.
-    GtkWidget* Handle() const noexcept { return FHandle.get(); }
+    // How the control's text takes the room its window hands it: not at
+    // all, within the control's own size, or within its column (a label).
+    enum class TTextFit { None, OwnSize, Column };
+    virtual TTextFit TextFit() const { return TTextFit::None; }
+    // The room the window hands the control's text; none: the text is drawn
+    // in its font as asked.
+    void SetTextRoom(std::optional<TSize> ARoom);
+
+    TControlPeer& Peer() const noexcept { return *FPeer; }
+    // The toolkit's control (the outer one, placed in the parent's client area).
+    THandle Handle() const noexcept { return FPeer->Handle(); }
 
     void ReadProperty(const std::string& AName, const TPropertyValue& AValue) override;
     void ReadEvent(const std::string& AName, TNotifyEvent AHandler) override;
     void Loaded() override;
 
 protected:
-    // Called once by each class's constructor with the widget it built.
-    void SetHandle(GtkWidgetPtr AHandle);
-    // Labels size themselves to their text: no size request.
+    // Called once by each class's constructor with the peer it made.
+    void SetPeer(std::unique_ptr<TControlPeer> APeer);
+    bool HasPeer() const noexcept { return FPeer != nullptr; }
+    // Labels size themselves to their text: no size of their own.
     virtual bool AutoSizes() const { return false; }
-    // Applies the bounds to the widget.
     virtual void BoundsChanged();
     virtual void VisibleChanged();
-    // Shows the font (and its colour) on the widget and every widget inside it.
+    // Shows the font (and its colour) on the control, and fits its text again.
     virtual void FontChanged();
-    // The window that shows the control's cursor, or nullptr before it exists.
-    virtual GdkWindow* CursorWindow() const;
     // The parent's font changed, or the control got a parent.
     void ParentFontChanged();
     // AControl, tied to this one by FreeNotification, is being destroyed.
     virtual void Notification(TControl* /*AControl*/) {}
+    // The text drawn anew in the room it has: after a new text or font.
+    void FitText();
 
 private:
     friend class TWinControl;
-    void ApplyCursor();
-    void HandleRealized(GtkWidget* AWidget);
 
-    GtkWidgetPtr FHandle;
+    std::unique_ptr<TControlPeer> FPeer;
     TWinControl* FParent = nullptr;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     bool FVisible = true;
@@ -89,6 +108,7 @@ private:
     bool FTakingParentFont = false;
     int FTabOrder = -1;
     bool FTabStop = false;
+    std::optional<TSize> FTextRoom;
     std::vector<TControl*> FFreeNotifies;
 };
 
@@ -100,27 +120,42 @@ public:
     int ControlCount() const noexcept { return static_cast<int>(FControls.size()); }
     TControl* Controls(int AIndex) const { return FControls.at(static_cast<std::size_t>(AIndex)); }
 
-    // The container in which the child controls stand at their Left, Top.
-    GtkWidget* ClientArea() const noexcept { return FClientArea; }
+    // The toolkit's container in which the child controls stand.
+    THandle ClientHandle() const noexcept { return WinPeer().ClientHandle(); }
 
     void InsertChild(TComponent* AChild) override;
     void Loaded() override;
     // Tab moves through the visible children that have TabStop, in TabOrder.
     void UpdateFocusChain();
+    // Something that a room depends on changed (a child's place, size or
+    // visibility, the client area): the rooms are handed out again, once
+    // the window has been read.
+    void LayoutChanged();
 
 protected:
-    void SetClientArea(GtkWidget* AFixed) noexcept { FClientArea = AFixed; }
+    TWinControlPeer& WinPeer() const noexcept { return static_cast<TWinControlPeer&>(Peer()); }
     // A container's font is its children's parent font; it shows none itself.
     void FontChanged() override;
-    // Every child shows its font again, and each text decides anew how large
-    // it can be drawn in the room it has.
+    // Hands each child the room for its text, as the layout rules give it,
+    // and each text decides anew how large it can be drawn there.
     void FitTextsAgain();
+    // The client area, which a label's column may reach to; none before
+    // the window has a size.
+    virtual std::optional<TSize> ClientRoom() const { return std::nullopt; }
+    // Whether a control's text is fitted within its own size too (a
+    // button's); a label's always fits its column.
+    virtual bool FitsOwnSizes() const { return false; }
+    // While held (a window scaling all its lengths), no change hands out
+    // rooms; FitTextsAgain does once it is done.
+    void HoldLayout(bool AHeld);
 
 private:
     friend class TControl;
     void AddControl(TControl* AControl);
     void RemoveControl(TControl* AControl) noexcept;
+    std::vector<std::optional<TSize>> TextRooms() const;
 
-    GtkWidget* FClientArea = nullptr;  // lives inside Handle()
     std::vector<TControl*> FControls;  // in creation order, which is the stacking order
+    bool FLoaded = false;
+    bool FHeld = false;
 };

@@ -3,12 +3,13 @@
 
 #include <string>
 
-#include "widgets/GtkHandles.h"
+class TForm;
 
 // The report's text for an exception's message: the message with a full stop
 // added when a non-empty one lacks it, an empty line, then the two choices.
 std::string ErrorReportText(const std::string& AMessage);
 
-// Shows the report and returns when the user chose OK. Cancel, or closing the
-// box, ends the program at once with exit code 0.
-void RunErrorReport(const std::string& ATitle, const std::string& AMessage, GtkWidget* AParent);
+// Shows the report over AParent (none: over no window) and returns when the
+// user chose OK. Cancel, or closing the box, ends the program at once with
+// exit code 0.
+void RunErrorReport(const std::string& ATitle, const std::string& AMessage, TForm* AParent);

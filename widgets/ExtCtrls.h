@@ -1,6 +1,7 @@
 #pragma once
 // Radio group and image.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,24 +13,21 @@ class TRadioGroup : public TControl {
 public:
     explicit TRadioGroup(TComponent* AOwner);
 
-    std::string Caption() const;
+    std::string Caption() const { return FGroupPeer->Caption(); }
     void SetCaption(const std::string& ACaption);
     const std::vector<std::string>& Items() const noexcept { return FItems; }
     void SetItems(std::vector<std::string> AItems);
     int Columns() const noexcept { return FColumns; }
     void SetColumns(int AColumns);
-    int ItemIndex() const;
-    void SetItemIndex(int AIndex);
+    int ItemIndex() const { return FGroupPeer->ItemIndex(); }
+    void SetItemIndex(int AIndex) { FGroupPeer->SetItemIndex(AIndex); }
 
     void ReadProperty(const std::string& AName, const TPropertyValue& AValue) override;
 
 private:
     void BuildButtons();
 
-    GtkWidget* FPadding = nullptr;     // inside Handle()
-    GtkWidget* FTable = nullptr;       // inside FPadding
-    GtkWidgetPtr FNoneButton;          // never shown: active when no item is selected
-    std::vector<GtkWidget*> FButtons;  // inside FTable, one per item
+    TRadioGroupPeer* FGroupPeer;
     std::vector<std::string> FItems;
     int FColumns = 1;
 };
@@ -41,7 +39,7 @@ class TImage : public TControl {
 public:
     explicit TImage(TComponent* AOwner);
 
-    const std::string& Picture() const noexcept { return FPicture; }
+    const std::string& Picture() const noexcept { return FPictureName; }
     void SetPicture(std::string AResourceName);
     bool Stretch() const noexcept { return FStretch; }
     void SetStretch(bool AStretch);
@@ -56,7 +54,9 @@ protected:
 private:
     void ShowPicture();
 
-    std::string FPicture;
+    TImagePeer* FImagePeer;
+    std::string FPictureName;
+    std::optional<TPicture> FPicture;  // as stored
     bool FStretch = false;
     bool FProportional = false;
 };

@@ -218,11 +218,10 @@ bool IsLength(std::string_view AName) {
     return std::find(Lengths.begin(), Lengths.end(), AName) != Lengths.end();
 }
 
-// A length of the design at APixelsPerInch: the one multiplication of scaling.
-TPropertyValue ScaledLength(const TPropertyValue& ADesigned, int APixelsPerInch,
-                            int ADesignTimePPI) {
+// A length of the design as the window shows it: the one multiplication of scaling.
+TPropertyValue ScaledLength(const TPropertyValue& ADesigned, const TScale& AScale) {
     TPropertyValue Scaled = ADesigned;
-    Scaled.Integer = MulDiv(ADesigned.AsInt(), APixelsPerInch, ADesignTimePPI);
+    Scaled.Integer = AScale.Length(ADesigned.AsInt());
     return Scaled;
 }
 
@@ -247,19 +246,19 @@ public:
         ReadScaling(ARoot);
         CreateChildren(ARoot, FForm);
         SetProperties(ARoot, FForm);
-        if (FScaled) {
+        if (FForm.Scaled()) {
             // The window scales itself again through this when the desktop's
             // resolution changes; it keeps the lengths as designed, so that
             // every scaling starts from them and no rounding adds up.
-            FForm.SetScaler([&Form = FForm, Lengths = std::move(FLengths),
-                             DesignTimePPI = FDesignTimePPI](int APixelsPerInch) {
-                Form.SetScale(APixelsPerInch);
+            FForm.SetScaler([&Form = FForm, Lengths = std::move(FLengths)](int APixelsPerInch) {
+                TScale Scale = Form.Scale();
+                Scale.PixelsPerInch = APixelsPerInch;
+                Form.SetScale(Scale);
                 for (const TDesignedLength& Length : Lengths) {
                     TComponent* Component =
                         Length.Component.empty() ? &Form : Form.FindComponent(Length.Component);
                     if (auto* Loadable = dynamic_cast<TLoadable*>(Component))  // else gone since
-                        Loadable->ReadProperty(
-                            Length.Name, ScaledLength(Length.Value, APixelsPerInch, DesignTimePPI));
+                        Loadable->ReadProperty(Length.Name, ScaledLength(Length.Value, Scale));
                 }
             });
         }
@@ -273,18 +272,23 @@ private:
     }
 
     // Whether the window is scaled, and from which resolution: read before
-    // any other property, since every length depends on it.
+    // any other property, since every length depends on it. The window's
+    // scale is set once, here; the window reads neither property itself.
     void ReadScaling(const TObjectNode& ARoot) {
+        TScale Scale;
         for (const auto& [Name, Value] : ARoot.Properties) {
-            if (Name == "Scaled") FScaled = WithLine(Value.Line, [&] { return Value.AsBool(); });
+            if (Name == "Scaled")
+                Scale.Scaled = WithLine(Value.Line, [&] { return Value.AsBool(); });
             if (Name == "DesignTimePPI") {
-                FDesignTimePPI = WithLine(Value.Line, [&] { return Value.AsInt(); });
-                if (FDesignTimePPI <= 0) Fail(Value.Line, "DesignTimePPI must be positive");
+                Scale.DesignTimePPI = WithLine(Value.Line, [&] { return Value.AsInt(); });
+                if (Scale.DesignTimePPI <= 0) Fail(Value.Line, "DesignTimePPI must be positive");
             }
         }
-        if (!FScaled) return;
-        FPixelsPerInch = ScreenPixelsPerInch();
-        FForm.SetScale(FPixelsPerInch);
+        Scale.PixelsPerInch = Scale.Scaled ? ScreenPixelsPerInch() : Scale.DesignTimePPI;
+        FForm.SetScale(Scale);
+    }
+    static bool IsScaling(const std::string& AName) {
+        return AName == "Scaled" || AName == "DesignTimePPI";
     }
 
     // The window keeps its height limits in client terms. A description
@@ -299,7 +303,7 @@ private:
             return {AName, AValue};
         TPropertyValue Client = AValue;
         const int Height = WithLine(AValue.Line, [&] { return AValue.AsInt(); });
-        Client.Integer = Height > 0 && FHasMenu ? Height - TForm::MenuBarHeight : Height;
+        Client.Integer = ClientHeightLimit(Height, FHasMenu ? FForm.DesignedMenuBarHeight() : 0);
         return {AName == "Constraints.MinHeight" ? "Constraints.MinClientHeight"
                                                  : "Constraints.MaxClientHeight",
                 Client};
@@ -323,9 +327,11 @@ private:
 
     void SetProperties(const TObjectNode& ANode, TComponent& AComponent) {
         auto* Loadable = dynamic_cast<TLoadable*>(&AComponent);
+        const bool IsForm = &AComponent == &FForm;
         for (const auto& [Written, WrittenValue] : ANode.Properties) {
-            const auto [Name, Value] = &AComponent == &FForm ? InClientTerms(Written, WrittenValue)
-                                                             : std::pair(Written, WrittenValue);
+            if (IsForm && IsScaling(Written)) continue;  // read first, by ReadScaling
+            const auto [Name, Value] =
+                IsForm ? InClientTerms(Written, WrittenValue) : std::pair(Written, WrittenValue);
             if (!Loadable) Fail(Value.Line, ANode.ClassName + " has no property " + Name);
             if (Name.starts_with("On")) {
                 const std::string HandlerName =
@@ -334,13 +340,10 @@ private:
                 if (!Handler)
                     Fail(Value.Line, std::string(FClassName) + " has no handler " + HandlerName);
                 WithLine(Value.Line, [&] { Loadable->ReadEvent(Name, std::move(Handler)); });
-            } else if (FScaled && IsLength(Name)) {
-                FLengths.push_back(
-                    {&AComponent == &FForm ? std::string() : AComponent.Name(), Name, Value});
-                WithLine(Value.Line, [&] {
-                    Loadable->ReadProperty(Name,
-                                           ScaledLength(Value, FPixelsPerInch, FDesignTimePPI));
-                });
+            } else if (FForm.Scaled() && IsLength(Name)) {
+                FLengths.push_back({IsForm ? std::string() : AComponent.Name(), Name, Value});
+                WithLine(Value.Line,
+                         [&] { Loadable->ReadProperty(Name, ScaledLength(Value, FForm.Scale())); });
             } else {
                 WithLine(Value.Line, [&] { Loadable->ReadProperty(Name, Value); });
             }
@@ -373,31 +376,11 @@ private:
     TForm& FForm;
     std::string_view FClassName;
     const THandlerFinder& FFindHandler;
-    bool FScaled = false;
     bool FHasMenu = false;
-    int FDesignTimePPI = TForm::DefaultDesignTimePPI;
-    int FPixelsPerInch = TForm::DefaultDesignTimePPI;
     std::vector<TDesignedLength> FLengths;
 };
 
 }  // namespace
-
-int MulDiv(int ANumber, int ANumerator, int ADenominator) noexcept {
-    if (ADenominator == 0) return -1;
-    const long long Product = static_cast<long long>(ANumber) * ANumerator;
-    const long long Divisor = ADenominator;
-    const bool Negative = (Product < 0) != (Divisor < 0);
-    const unsigned long long Dividend = Product < 0
-                                            ? 0ull - static_cast<unsigned long long>(Product)
-                                            : static_cast<unsigned long long>(Product);
-    const unsigned long long By = Divisor < 0 ? static_cast<unsigned long long>(-Divisor)
-                                              : static_cast<unsigned long long>(Divisor);
-    // A remainder of half the divisor or more rounds the magnitude up.
-    unsigned long long Quotient = Dividend / By;
-    if (2 * (Dividend % By) >= By) ++Quotient;
-    const long long Magnitude = static_cast<long long>(Quotient);
-    return static_cast<int>(Negative ? -Magnitude : Magnitude);
-}
 
 void RegisterComponentClass(std::string_view AClassName, TComponentFactory AFactory) {
     ClassRegistry()[std::string(AClassName)] = AFactory;

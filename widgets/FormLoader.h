@@ -23,15 +23,17 @@
 // Dotted names set a part of a property (Font.Height, Constraints.MinWidth).
 //
 // A window whose description says Scaled = True was designed at DesignTimePPI
-// pixels per inch (96 when it says none). Built on a desktop of another
-// resolution (ScreenPixelsPerInch), every length of it (client size, size
-// limits, control places and sizes, pixel font heights) is multiplied by the
-// desktop's resolution over DesignTimePPI with MulDiv here, before any
-// component sees it; the window keeps the designed lengths to be scaled
-// again when the desktop's resolution changes. The window's height limits
-// (Constraints.MinHeight, MaxHeight) are the whole window's, its menu bar at
-// TForm::MenuBarHeight included; they are taken to client terms before they
-// are scaled, so that they round as the client height does.
+// pixels per inch (96 when it says none). The loader reads the two first and
+// sets the window's scale (Scale.h) before any other property; built on a
+// desktop of another resolution (ScreenPixelsPerInch), every length of it
+// (client size, size limits, control places and sizes, pixel font heights)
+// goes through that scale here, before any component sees it, and so does
+// the menu bar's designed height in the window. The window keeps the
+// designed lengths to be scaled again when the desktop's resolution
+// changes. The window's height limits (Constraints.MinHeight, MaxHeight) are
+// the whole window's, its menu bar at its designed height included; they are
+// taken to client terms before they are scaled, so that they round as the
+// client height does.
 // An On... property names an event handler of the window class, bound through
 // the class's THandlerTable; component members are bound by name through its
 // TFieldTable. Components are created in the order written, which is also
@@ -48,6 +50,7 @@
 #include "widgets/Application.h"
 #include "widgets/Errors.h"
 #include "widgets/Persistent.h"
+#include "widgets/Scale.h"
 
 class TForm;
 
@@ -119,10 +122,6 @@ public:
 private:
     std::vector<TEntry> FEntries;
 };
-
-// ANumber * ANumerator / ADenominator rounded to the nearest integer, halves
-// away from zero, through 64 bits; -1 when ADenominator is 0.
-int MulDiv(int ANumber, int ANumerator, int ADenominator) noexcept;
 
 using THandlerFinder = std::function<TNotifyEvent(std::string_view AName)>;
 

@@ -7,40 +7,31 @@
 #include <string>
 
 #include "widgets/Controls.h"
+#include "widgets/Scale.h"
 
 class TMainMenu;
-
-enum class TPosition { poDesigned, poDesktopCenter, poMainFormCenter };
-enum class TFormBorderStyle { bsSizeable, bsDialog };
 
 using TModalResult = int;
 inline constexpr TModalResult mrNone = 0;
 inline constexpr TModalResult mrOk = 1;
 inline constexpr TModalResult mrCancel = 2;
 
-// Size limits of a window; 0 is no limit.
-struct TSizeConstraints {
-    int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
-};
-
-// The desktop's resolution in pixels per inch, as GTK has it (the XSETTINGS
-// value Xft/DPI, else the Xft.dpi resource); TForm::DefaultDesignTimePPI when
-// the desktop tells none.
+// The desktop's resolution in pixels per inch, as the widget set has it
+// (the desktop's Xft/DPI setting, else the Xft.dpi resource);
+// DefaultDesignTimePPI when the desktop tells none.
 int ScreenPixelsPerInch();
 
 class TForm : public TWinControl {
 public:
-    // The menu bar's designed height, at DefaultDesignTimePPI: a length of
-    // the design, scaled with the window's others. What the window shows is
-    // MenuBarShownHeight().
+    // The menu bar's height as the window library designs it, at
+    // DefaultDesignTimePPI: a designed length of the window, scaled with the
+    // window's others. What the window shows is MenuBarShownHeight().
     static constexpr int MenuBarHeight = 20;
-    // The resolution a description is designed at unless it says otherwise.
-    static constexpr int DefaultDesignTimePPI = 96;
 
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
 
-    std::string Caption() const;
+    std::string Caption() const { return FCaption; }
     void SetCaption(const std::string& ACaption);
     int ClientWidth() const noexcept { return FClientWidth; }
     int ClientHeight() const noexcept { return FClientHeight; }
@@ -72,19 +63,23 @@ public:
     TModalResult ModalResult() const noexcept { return FModalResult; }
     // A modal window closes as soon as its result is set.
     void SetModalResult(TModalResult AResult);
-    bool Modal() const noexcept { return FModalLoop != nullptr; }
+    bool Modal() const noexcept { return FModal; }
 
-    // Scaled windows (see FormLoader.h): whether the description asks for
-    // it, the resolution it was designed at, and the one its lengths are for.
-    bool Scaled() const noexcept { return FScaled; }
-    int DesignTimePPI() const noexcept { return FDesignTimePPI; }
-    int PixelsPerInch() const noexcept { return FPixelsPerInch; }
-    // The menu bar's height in the window: MenuBarHeight at the window's
-    // scale, or more where its titles need more; 0 without a menu. Height()
-    // and Constraints() are the client area's with this added.
+    // The window's scale (Scale.h): whether its description asks for it,
+    // the resolution that is designed at, and the one its lengths are for.
+    // Set by the loader before it reads any length, and when the desktop's
+    // resolution changes.
+    const TScale& Scale() const noexcept { return FScale; }
+    void SetScale(const TScale& AScale);
+    bool Scaled() const noexcept { return FScale.Scaled; }
+    int DesignTimePPI() const noexcept { return FScale.DesignTimePPI; }
+    int PixelsPerInch() const noexcept { return FScale.PixelsPerInch; }
+    // The menu bar's designed height, in the description's terms.
+    int DesignedMenuBarHeight() const noexcept { return FScale.Designed(MenuBarHeight); }
+    // The menu bar's height in the window: its designed height at the
+    // window's scale, or more where its titles need more; 0 without a menu.
+    // Height() and Constraints() are the client area's with this added.
     int MenuBarShownHeight() const;
-    // Called by the loader: the resolution the lengths are for.
-    void SetScale(int APixelsPerInch);
     // Called by the loader: sets every length for another resolution. From
     // then on the window follows the desktop's resolution and theme font: at
     // once while it is shown, else when it is next shown.
@@ -94,25 +89,24 @@ public:
     // fits its texts again after a change of the theme's font.
     void ScaleToScreen();
 
+    TFormPeer& FormPeer() const noexcept { return static_cast<TFormPeer&>(Peer()); }
+
     void ReadProperty(const std::string& AName, const TPropertyValue& AValue) override;
     void Loaded() override;
 
 protected:
     void BoundsChanged() override;
     void VisibleChanged() override;
+    std::optional<TSize> ClientRoom() const override;
+    bool FitsOwnSizes() const override { return FScale.Scaled; }
 
 private:
     void UpdateSize();
-    void DoResolutionChanged(void* ASettings, void* AProperty);
-    void DoThemeFontChanged(void* ASettings, void* AProperty);
+    void DesktopChanged(bool AThemeFont);
     void HoldMenuBarHeight();
-    void UpdateGeometryHints();
+    void UpdateSizeLimits();
     void PlaceForModal();
-    void ApplyFrameFunctions();
-    void DoRealize(GtkWidget* AWindow);
-    int DoDeleteEvent(GtkWidget* AWindow, void* AEvent);
 
-    GtkWidget* FBox = nullptr;  // inside Handle(): menu bar on top, client area below
     std::string FCaption;
     int FClientWidth = 0, FClientHeight = 0;
     TSizeConstraints FClientConstraints;
@@ -120,12 +114,8 @@ private:
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
     TMainMenu* FMenu = nullptr;
     TModalResult FModalResult = mrNone;
-    GMainLoop* FModalLoop = nullptr;  // while ShowModal runs
-    bool FScaled = false;
-    int FDesignTimePPI = DefaultDesignTimePPI;
-    int FPixelsPerInch = DefaultDesignTimePPI;
+    bool FModal = false;  // while ShowModal runs
+    TScale FScale;
     TScaler FScaler;
-    unsigned long FResolutionHandler = 0;  // on the screen's GtkSettings
-    unsigned long FThemeFontHandler = 0;   // the same
-    bool FTextsStale = false;              // the theme's font changed while hidden
+    bool FTextsStale = false;  // the theme's font changed while hidden
 };

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/Exceptions.h"
-#include "widgets/GraphicsGtk.h"
 
 namespace {
 
@@ -91,17 +90,4 @@ bool TFont::operator==(const TFont& AOther) const noexcept {
 
 void TFont::Changed() {
     if (OnChange) OnChange();
-}
-
-PangoFontPtr ToPangoFont(const TFont& AFont) {
-    PangoFontPtr Font(pango_font_description_new());
-    if (AFont.Name() != "default")
-        pango_font_description_set_family(Font.get(), AFont.Name().c_str());
-    if (AFont.Height() > 0)
-        pango_font_description_set_absolute_size(Font.get(), AFont.Height() * PANGO_SCALE);
-    if (HasStyle(AFont.Style(), TFontStyle::fsBold))
-        pango_font_description_set_weight(Font.get(), PANGO_WEIGHT_BOLD);
-    if (HasStyle(AFont.Style(), TFontStyle::fsItalic))
-        pango_font_description_set_style(Font.get(), PANGO_STYLE_ITALIC);
-    return Font;
 }

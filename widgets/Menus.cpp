@@ -1,11 +1,7 @@
 #include "widgets/Menus.h"
 
-#include <gtk/gtk.h>
-
 #include "widgets/Busy.h"
-#include "widgets/Callback.h"
 #include "widgets/Errors.h"
-#include "widgets/WidgetSet.h"
 
 namespace {
 
@@ -17,36 +13,17 @@ TMenuItem* AsMenuItem(TComponent* AChild) {
 
 }  // namespace
 
-TMenuItem::TMenuItem(TComponent* AOwner)
-    : TComponent(AOwner), FHandle(OwnWidget(WidgetSet::NewMenuItem())) {
-    gtk_widget_show(FHandle.get());
-    g_signal_connect(FHandle.get(), "activate", SignalCallback<&TMenuItem::DoActivate>(), this);
-}
-
-std::string TMenuItem::Caption() const {
-    return gtk_menu_item_get_label(GTK_MENU_ITEM(FHandle.get()));
-}
-
-void TMenuItem::SetCaption(const std::string& ACaption) {
-    gtk_menu_item_set_label(GTK_MENU_ITEM(FHandle.get()), ACaption.c_str());
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), FPeer(WidgetSet::NewMenuItemPeer()) {
+    FPeer->OnClick = [this] { Click(); };
 }
 
 void TMenuItem::Add(TMenuItem* AItem) {
-    if (!FSubmenu) {
-        FSubmenu = gtk_menu_new();
-        gtk_menu_item_set_submenu(GTK_MENU_ITEM(FHandle.get()), FSubmenu);
-    }
-    gtk_menu_shell_append(GTK_MENU_SHELL(FSubmenu), AItem->Handle());
+    FPeer->Add(AItem->Peer());
     ++FCount;
 }
 
 void TMenuItem::Click() {
     if (OnClick && !Busy()) OnClick(this);
-}
-
-void TMenuItem::DoActivate(GtkWidget*) {
-    // An item with a submenu is activated when its submenu opens; that is no click.
-    if (!FSubmenu) Click();
 }
 
 void TMenuItem::ReadProperty(const std::string& AName, const TPropertyValue& AValue) {
@@ -67,14 +44,7 @@ void TMenuItem::InsertChild(TComponent* AChild) {
     Add(AsMenuItem(AChild));
 }
 
-TMainMenu::TMainMenu(TComponent* AOwner)
-    : TComponent(AOwner), FHandle(OwnWidget(gtk_menu_bar_new())) {
-    gtk_widget_show(FHandle.get());
-}
-
-void TMainMenu::Add(TMenuItem* AItem) {
-    gtk_menu_shell_append(GTK_MENU_SHELL(FHandle.get()), AItem->Handle());
-}
+TMainMenu::TMainMenu(TComponent* AOwner) : TComponent(AOwner), FPeer(WidgetSet::NewMenuBarPeer()) {}
 
 void TMainMenu::InsertChild(TComponent* AChild) {
     Add(AsMenuItem(AChild));

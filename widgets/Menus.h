@@ -2,17 +2,18 @@
 // The window's menu bar and its items. Captions are plain text: no
 // underline accelerators, no shortcut keys.
 
+#include <memory>
 #include <string>
 
-#include "widgets/GtkHandles.h"
 #include "widgets/Persistent.h"
+#include "widgets/WidgetSet.h"
 
 class TMenuItem : public TComponent, public TLoadable {
 public:
     explicit TMenuItem(TComponent* AOwner);
 
-    std::string Caption() const;
-    void SetCaption(const std::string& ACaption);
+    std::string Caption() const { return FPeer->Caption(); }
+    void SetCaption(const std::string& ACaption) { FPeer->SetCaption(ACaption); }
     // Adds AItem at the end of this item's submenu.
     void Add(TMenuItem* AItem);
     int Count() const noexcept { return FCount; }
@@ -20,17 +21,15 @@ public:
     TNotifyEvent OnClick;
     virtual void Click();
 
-    GtkWidget* Handle() const noexcept { return FHandle.get(); }
+    TMenuItemPeer& Peer() const noexcept { return *FPeer; }
+    THandle Handle() const noexcept { return FPeer->Handle(); }
 
     void ReadProperty(const std::string& AName, const TPropertyValue& AValue) override;
     void ReadEvent(const std::string& AName, TNotifyEvent AHandler) override;
     void InsertChild(TComponent* AChild) override;
 
 private:
-    void DoActivate(GtkWidget* AItem);
-
-    GtkWidgetPtr FHandle;
-    GtkWidget* FSubmenu = nullptr;  // owned by the item once attached
+    std::unique_ptr<TMenuItemPeer> FPeer;
     int FCount = 0;
 };
 
@@ -39,12 +38,13 @@ public:
     explicit TMainMenu(TComponent* AOwner);
 
     // Adds a top-level menu at the right end of the bar.
-    void Add(TMenuItem* AItem);
+    void Add(TMenuItem* AItem) { FPeer->Add(AItem->Peer()); }
 
-    GtkWidget* Handle() const noexcept { return FHandle.get(); }
+    TMenuBarPeer& Peer() const noexcept { return *FPeer; }
+    THandle Handle() const noexcept { return FPeer->Handle(); }
 
     void InsertChild(TComponent* AChild) override;
 
 private:
-    GtkWidgetPtr FHandle;
+    std::unique_ptr<TMenuBarPeer> FPeer;
 };

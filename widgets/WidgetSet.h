@@ -1,105 +1,226 @@
 #pragma once
-// The widget-set interface: what the window library's classes ask of the
-// toolkit where GTK+ 2 and GTK 3 differ. Each widget set implements it once,
-// in its own folder (widgets/gtk2/, widgets/gtk3/), and the build takes one
-// (SUMVERO_WIDGETSET). What is the same call in both stays in the classes.
+// The widget-set interface: all that the window library's classes ask of a
+// toolkit. Each kind of control reaches its toolkit control through a peer,
+// a small interface of its own (create, bounds, text, font, colour, visible,
+// focus); the windows' modal loops, the dialogs and the desktop's settings
+// are the widget set's services. The classes hold their state and rules;
+// the peers only show them. One widget set is built in (SUMVERO_WIDGETSET):
+// GTK+ 2 or GTK 3, whose peers live in widgets/gtk/ with each version's
+// differences in widgets/gtk2/ and widgets/gtk3/.
+//
+// Peers report what the user did through their On... functions, which run
+// inside the toolkit's event handling; whatever they throw goes to the
+// application's error report, never back into the toolkit.
 
-#include <gtk/gtk.h>
-
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "widgets/Graphics.h"
-#include "widgets/GtkHandles.h"
+#include "widgets/Layout.h"
+#include "widgets/Pictures.h"
+
+// The toolkit's own control, for what must reach it directly (tests that
+// read what the toolkit shows): opaque to the window library.
+using THandle = struct TToolkitHandle*;
+
+class TControlPeer {
+public:
+    virtual ~TControlPeer() = default;
+
+    virtual THandle Handle() const noexcept = 0;
+    // The size the control takes; with AAutoSize the size its content asks.
+    virtual void SetSize(TSize ASize, bool AAutoSize) = 0;
+    virtual void SetVisible(bool AVisible) = 0;
+    virtual void SetCursor(TCursor ACursor) = 0;
+    // The font and its colour, on the control and every part of it (a
+    // button's caption, a frame's caption, radio buttons).
+    virtual void ShowFont(const TFont& AFont) = 0;
+    // The room the control may fill: its text, inside whatever the control
+    // draws around it, is drawn in a smaller size of its font where the
+    // font's own would not fit, no smaller than MinFitPoints or
+    // MinFitPixels; without a room, in its font as asked.
+    virtual void FitText(std::optional<TSize> ARoom) = 0;
+};
+
+// A control that holds others: each at its place in the client area.
+class TWinControlPeer : public TControlPeer {
+public:
+    virtual void AddChild(TControlPeer& AChild, TPoint APlace) = 0;
+    virtual void MoveChild(TControlPeer& AChild, TPoint APlace) = 0;
+    virtual void RemoveChild(TControlPeer& AChild) noexcept = 0;
+    // Tab and Shift+Tab move through these, in this order.
+    virtual void SetTabOrder(const std::vector<TControlPeer*>& AChain) = 0;
+    // The toolkit's container of the client area.
+    virtual THandle ClientHandle() const noexcept = 0;
+};
+
+class TMenuBarPeer;
+
+// A top-level window: a menu bar on top, the client area below it.
+class TFormPeer : public TWinControlPeer {
+public:
+    virtual void SetCaption(const std::string& ACaption) = 0;
+    virtual void SetClientSize(TSize ASize) = 0;
+    virtual void SetMenu(TMenuBarPeer* AMenu) = 0;
+    // The whole window's limits, as the window manager is told them; a
+    // window that the program places itself over another is placed as by
+    // the user, where the window manager leaves it.
+    virtual void SetSizeLimits(const TSizeConstraints& ALimits, bool AUserPlaced) = 0;
+    virtual void SetPosition(TPosition APosition) = 0;
+    virtual void SetBorderStyle(TFormBorderStyle ABorderStyle) = 0;
+    // Modal over AOwner (none: over no window), or not modal.
+    virtual void SetModal(bool AModal, TFormPeer* AOwner) = 0;
+    // Shown, raised and given the focus.
+    virtual void Present() = 0;
+    // The window's place on the screen, as the toolkit keeps it; a place to
+    // open at, put where the window manager finds it even for a window that
+    // the user moved since; centred on the screen at every showing.
+    virtual TPoint Place() const = 0;
+    virtual void OpenAt(TPoint APlace) = 0;
+    virtual void OpenCentred() = 0;
+    // The desktop's resolution or theme font changed: the controls take the
+    // new style at once, so that their sizes can be read.
+    virtual void TakeStyleChanges() = 0;
+
+    // The window manager's close (the frame's button, its key).
+    std::function<void()> OnCloseQuery;
+    // The desktop's resolution changed; its theme font changed.
+    std::function<void()> OnResolutionChanged;
+    std::function<void()> OnThemeFontChanged;
+};
+
+class TButtonPeer : public TControlPeer {
+public:
+    virtual std::string Caption() const = 0;
+    virtual void SetCaption(const std::string& ACaption) = 0;
+    std::function<void()> OnClick;
+};
+
+class TEditPeer : public TControlPeer {
+public:
+    virtual std::string Text() const = 0;
+    virtual void SetText(const std::string& AText) = 0;
+    virtual void SetReadOnly(bool AReadOnly) = 0;
+    // The field's background and text colours; a theme colour leaves the theme's.
+    virtual void ShowColors(TColor ABackground, TColor AText) = 0;
+};
+
+class TLabelPeer : public TControlPeer {
+public:
+    virtual std::string Caption() const = 0;
+    virtual void SetCaption(const std::string& ACaption) = 0;
+    // For assistive technology: the label names AControl (none: no
+    // control), which takes the caption of its first label as its name.
+    virtual void SetFocusControl(TControlPeer* AControl) = 0;
+    // The web address the label opens when clicked, told to assistive
+    // technology, which may click it too; "" for a plain label.
+    virtual void SetLinkAddress(const std::string& AAddress) = 0;
+    // The left button pressed and released over the label, or an assistive
+    // technology's click on a link.
+    std::function<void()> OnClick;
+};
+
+class TRadioGroupPeer : public TControlPeer {
+public:
+    virtual std::string Caption() const = 0;
+    virtual void SetCaption(const std::string& ACaption) = 0;
+    // One radio button per item, in AColumns columns of equal width, filled
+    // column by column; none selected.
+    virtual void SetItems(const std::vector<std::string>& AItems, int AColumns) = 0;
+    virtual int ItemIndex() const = 0;  // -1: none
+    virtual void SetItemIndex(int AIndex) = 0;
+};
+
+class TImagePeer : public TControlPeer {
+public:
+    // APicture drawn at ASize from the control's top-left corner; none: nothing.
+    virtual void ShowPicture(const TPicture* APicture, TSize ASize) = 0;
+};
+
+class TMenuItemPeer {
+public:
+    virtual ~TMenuItemPeer() = default;
+    virtual THandle Handle() const noexcept = 0;
+    virtual std::string Caption() const = 0;
+    virtual void SetCaption(const std::string& ACaption) = 0;
+    // Adds AItem at the end of this item's submenu.
+    virtual void Add(TMenuItemPeer& AItem) = 0;
+    // Chosen; an item with a submenu only opens it.
+    std::function<void()> OnClick;
+};
+
+class TMenuBarPeer {
+public:
+    virtual ~TMenuBarPeer() = default;
+    virtual THandle Handle() const noexcept = 0;
+    virtual void Add(TMenuItemPeer& AItem) = 0;
+    // The bar keeps AHeight while its titles fit in it; with
+    // AGiveWayToTitles, titles that need more get what they need.
+    virtual void HoldHeight(int AHeight, bool AGiveWayToTitles) = 0;
+    // The height the bar takes in its window.
+    virtual int ShownHeight() const = 0;
+};
+
+// While it lives, long work runs and the windows stay alive: they repaint
+// and answer the window manager, show a busy pointer, and drop clicks and
+// keys, also those that reach the program only after the work.
+class TBusyPeer {
+public:
+    virtual ~TBusyPeer() = default;
+};
 
 namespace WidgetSet {
 
-// The widget set's name, "gtk2" or "gtk3".
+// "gtk2" or "gtk3".
 const char* Name() noexcept;
 
-// Called once for each control's outer widget: a GTK 3 theme's minimum sizes
-// give way to the control's described size.
-void PrepareControl(GtkWidget* AWidget);
+// Starts the toolkit on the desktop's display; throws Exception when there
+// is none. AProgramName names the program to the desktop.
+void Initialize(const std::string& AProgramName);
+bool Initialized() noexcept;
+// The icon of every window that has none of its own: one picture per size.
+void SetDefaultIcon(const std::vector<TPicture>& APictures);
 
-// AWidget and every widget inside it take a changed style (the theme's
-// font, the resolution) now, so that the sizes they ask for can be read at
-// once; GTK 3 would give it to them only when it next lays the window out.
-void TakeStyleChanges(GtkWidget* AWidget);
-
-// A push button with an empty caption. Its accessible click (an assistive
-// technology's) is answered before the click is carried out, from the event
-// loop: a click handler may run a modal window. Its accessible tells the
-// caption's text.
-GtkWidget* NewButton();
-
-// A menu item with an empty caption; its accessible tells the caption's text.
-GtkWidget* NewMenuItem();
-
-// A label with an empty text. Given a link's address, it offers an assistive
-// technology a "click" (where the toolkit lets it: GTK 3), which emits its
-// "activate-link" signal from the event loop; with "" it offers none.
-GtkWidget* NewLabel();
-void SetLinkAddress(GtkWidget* ALabel, const std::string& AAddress);
-
-// A box that stacks its children top to bottom.
-GtkWidget* NewVerticalBox(int ASpacing);
-
-// Shows AFont and its colour on AWidget and every widget inside it (a
-// button's caption, a frame's caption, radio buttons).
-void ShowFont(GtkWidget* AWidget, const TFont& AFont);
-// The font that a label's text is drawn in now, and one to draw it in
-// instead (a fitted size); only on that label.
-PangoFontPtr ShownFont(GtkWidget* ALabel);
-void ShowTextFont(GtkWidget* ALabel, const PangoFontDescription* AFont);
-// An entry's background and text colours; theme colours leave the theme's.
-void ShowEditColors(GtkWidget* AEntry, TColor ABackground, TColor AText);
-
-// What a widget asks for, and what a button puts around its caption.
-struct TSize {
-    int Width = 0, Height = 0;
-};
-TSize RequestedSize(GtkWidget* AWidget);
-TSize CaptionInset(GtkWidget* AButton);
-
-// A label or picture drawn from its box's left edge, at AYAlign down.
-void AlignLeft(GtkWidget* AWidget, float AYAlign);
-
-// The menu bar keeps AHeight while its titles fit in it; with
-// AGiveWayToTitles, titles that need more get what they need.
-void HoldMenuBarHeight(GtkWidget* AMenuBar, int AHeight, bool AGiveWayToTitles);
-
-// A frame's inner padding left and right, and a grid of equal cells in it.
-GtkWidget* AddPaddedBox(GtkWidget* AFrame, int AHorizontalPadding);
-GtkWidget* NewEqualGrid(int ARows, int AColumns);
-void AttachToGrid(GtkWidget* AGrid, GtkWidget* AChild, int AColumn, int ARow);
-
-// Tab and Shift+Tab move through AWidgets in this order inside AContainer.
-void SetFocusChain(GtkWidget* AContainer, const std::vector<GtkWidget*>& AWidgets);
-
-// The widget's accessible object, or nullptr where none is loaded.
-AtkObject* AccessibleIfLoaded(GtkWidget* AWidget);
-
-GdkCursorPtr NewCursor(TCursor ACursor);
-
-// The file chooser's buttons in the desktop's language (GTK's own
-// dialogs' captions), and such a caption shown on a button.
-std::string OpenCaption();
-std::string CancelCaption();
-void ShowDialogCaption(GtkWidget* AButton, const std::string& ACaption);
-
-// Called once the toolkit has opened the display: the toolkit's text is
-// scaled once, by the toolkit's own whole scale or by the resolution, never
-// by both (GTK 3 under GDK_SCALE on X11); nothing where it cannot be twice.
-void ScaleTextOnce();
-
-// The desktop's resolution in pixels per inch, per pixel of the toolkit's
-// own whole scale (GTK 3's GDK_SCALE or output scale); 0 when the desktop
-// tells none.
+// The desktop's resolution in pixels per inch; 0 when it tells none.
 int DesktopPixelsPerInch();
 
-// The display server's clock now, as its input events are stamped, asked
-// through a shown toplevel (a round trip); 0 where the server stamps input
-// by no clock it tells (Wayland).
-guint32 ServerTime(GdkWindow* AToplevel);
+// The event loop: Run until Quit; HandleMessage waits for the next event (or
+// a WakeUp) and handles it. WakeUp may be called from any thread.
+void Run();
+void Quit();
+bool Running() noexcept;
+void HandleMessage();
+void WakeUp() noexcept;
+
+std::unique_ptr<TFormPeer> NewFormPeer();
+std::unique_ptr<TButtonPeer> NewButtonPeer();
+std::unique_ptr<TEditPeer> NewEditPeer();
+std::unique_ptr<TLabelPeer> NewLabelPeer();
+std::unique_ptr<TRadioGroupPeer> NewRadioGroupPeer();
+std::unique_ptr<TImagePeer> NewImagePeer();
+std::unique_ptr<TMenuItemPeer> NewMenuItemPeer();
+std::unique_ptr<TMenuBarPeer> NewMenuBarPeer();
+std::unique_ptr<TBusyPeer> NewBusyPeer();
+
+// The modal dialogs, over AParent (none: over no window).
+struct TOpenDialogOptions {
+    std::string Title;
+    // Label and masks per entry; the mask "*.*" lists every file.
+    std::vector<std::pair<std::string, std::vector<std::string>>> Filters;
+};
+// True with AFileName set to the chosen file's full path (the file system's
+// bytes); false on Cancel or closing. It opens on AFileName, selected in its
+// folder, when that file is still there.
+bool RunOpenDialog(const TOpenDialogOptions& AOptions, std::string& AFileName, TFormPeer* AParent);
+// OK (or Enter) gives true and the edit's UTF-8 text in AValue. Raises
+// EInvalidOperation when the edit cut what it was given (it holds 64 KiB).
+bool RunInputQuery(const std::string& ACaption, const std::string& APrompt, std::string& AValue,
+                   TFormPeer* AParent);
+// The error report's box with ATitle and AText, and the buttons OK (the
+// default) and Cancel: true for OK, false for Cancel or closing.
+bool RunErrorReport(const std::string& ATitle, const std::string& AText, TFormPeer* AParent);
 
 }  // namespace WidgetSet

@@ -27,6 +27,7 @@
 namespace apptest {
 
 using gtktest::TRgb;
+using gtktest::WidgetOf;
 
 // The comparison edit's colours, from the window library's constants as it
 // hands them to GTK (whose conversion the window library's tests pin).
@@ -37,15 +38,15 @@ inline const TRgb Red = gtktest::GivenRgb(clRed);
 
 // The colours the edit is drawn with.
 inline TRgb BackgroundOf(TEdit* AEdit) {
-    return gtktest::ShownBackground(AEdit->Handle());
+    return gtktest::ShownBackground(WidgetOf(AEdit));
 }
 inline TRgb TextColorOf(TEdit* AEdit) {
-    return gtktest::ShownTextColor(AEdit->Handle());
+    return gtktest::ShownTextColor(WidgetOf(AEdit));
 }
 
 // Whether the program set the edit's colours, or left the theme's.
 inline bool HasOwnColors(TEdit* AEdit) {
-    return gtktest::HasOwnColors(AEdit->Handle());
+    return gtktest::HasOwnColors(WidgetOf(AEdit));
 }
 
 // What md5sum or sha1sum says of a file, in upper case like the window.

@@ -97,7 +97,7 @@ TLabel* LabelNamed(const char* AName) {
 
 // The GtkLabel inside a TLabel's event box.
 GtkLabel* TextOf(TLabel* ALabel) {
-    return GTK_LABEL(gtk_bin_get_child(GTK_BIN(ALabel->Handle())));
+    return GTK_LABEL(gtk_bin_get_child(GTK_BIN(WidgetOf(ALabel))));
 }
 
 // The input-only window in which an event box without a window of its own
@@ -119,13 +119,13 @@ std::string ScreenPlace(int AX, int AY) {
 // Where the window's client area stands on the screen.
 std::string ClientOrigin(TForm* AForm) {
     gint X = 0, Y = 0;
-    gdk_window_get_origin(gtk_widget_get_window(AForm->Handle()), &X, &Y);
+    gdk_window_get_origin(gtk_widget_get_window(WidgetOf(AForm)), &X, &Y);
     return ScreenPlace(X, Y);
 }
 
 std::string Offset(int ADx, int ADy) {
     gint MainX = 0, MainY = 0;
-    gdk_window_get_origin(gtk_widget_get_window(Form1->Handle()), &MainX, &MainY);
+    gdk_window_get_origin(gtk_widget_get_window(WidgetOf(Form1)), &MainX, &MainY);
     return ScreenPlace(MainX + ADx, MainY + ADy);
 }
 
@@ -162,7 +162,7 @@ void ClickIn(GdkWindow* AWindow) {
 
 void ClickLabel(TLabel* ALabel) {
     const TOffset Point = LinkClickPoint(*ALabel);
-    GdkWindow* Input = InputWindowOf(ALabel->Handle());
+    GdkWindow* Input = InputWindowOf(WidgetOf(ALabel));
     SendButton(Input, GDK_BUTTON_PRESS, Point.X, Point.Y);
     SendButton(Input, GDK_BUTTON_RELEASE, Point.X, Point.Y);
 }
@@ -187,7 +187,7 @@ TEST_F(AboutWindowDescription, WindowIsAFixedDialogOfTheDesignedSizeWithTheAppli
     ASSERT_NE(Form2, nullptr);
     EXPECT_EQ(Form2->Name(), "Form2");
     EXPECT_EQ(Form2->Caption(), ProductName);
-    EXPECT_EQ(gtk_window_get_title(GTK_WINDOW(Form2->Handle())), std::string(ProductName));
+    EXPECT_EQ(gtk_window_get_title(GTK_WINDOW(WidgetOf(Form2))), std::string(ProductName));
     EXPECT_EQ(Form2->ClientWidth(), Design().ClientWidth());
     EXPECT_EQ(Form2->ClientHeight(), Design().ClientHeight());
     // One literal from the description (app/forms/TForm2.txt), at the tests'
@@ -200,13 +200,13 @@ TEST_F(AboutWindowDescription, WindowIsAFixedDialogOfTheDesignedSizeWithTheAppli
     EXPECT_EQ(Form2->Menu(), nullptr);
     EXPECT_EQ(Form2->BorderStyle(), TFormBorderStyle::bsDialog);
     EXPECT_EQ(Form2->Position(), TPosition::poMainFormCenter);
-    EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(Form2->Handle())));
+    EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(WidgetOf(Form2))));
     EXPECT_FALSE(Form2->Visible()) << "start-up leaves the window hidden";
     // Not a GtkDialog: that class closes on Escape.
-    EXPECT_FALSE(GTK_IS_DIALOG(Form2->Handle()));
+    EXPECT_FALSE(GTK_IS_DIALOG(WidgetOf(Form2)));
     // No background or icon of its own: the theme's colour, the program's icon.
-    EXPECT_FALSE(HasOwnColors(Form2->Handle()));
-    GListPtr OwnIcons(gtk_window_get_icon_list(GTK_WINDOW(Form2->Handle())));
+    EXPECT_FALSE(HasOwnColors(WidgetOf(Form2)));
+    GListPtr OwnIcons(gtk_window_get_icon_list(GTK_WINDOW(WidgetOf(Form2))));
     EXPECT_EQ(OwnIcons, nullptr);
     GListPtr DefaultIcons(gtk_window_get_default_icon_list());
     EXPECT_EQ(g_list_length(DefaultIcons.get()), 6u);
@@ -243,18 +243,23 @@ TEST_F(AboutWindowDescription, LogoIsTheStoredPictureScaledIntoItsBox) {
     EXPECT_TRUE(Image->Proportional());
     EXPECT_EQ(Image->Cursor(), crDefault);
 
-    GObjectPtr<GdkPixbuf> Stored = LoadResourcePixbuf(Image->Picture());
-    EXPECT_EQ(gdk_pixbuf_get_width(Stored.get()), 128);
-    EXPECT_EQ(gdk_pixbuf_get_height(Stored.get()), 128);
-    EXPECT_TRUE(gdk_pixbuf_get_has_alpha(Stored.get()));
-    EXPECT_EQ(gdk_pixbuf_get_bits_per_sample(Stored.get()), 8);
+    // Stored as 128 x 128 pixels, 8 bits a channel with an alpha channel:
+    // the PNG header's bit depth and colour type (6, RGBA) say so.
+    const TPicture Stored = LoadResourcePicture(Image->Picture());
+    EXPECT_EQ(Stored.Width, 128);
+    EXPECT_EQ(Stored.Height, 128);
+    const std::optional<std::string> File = FindResource(Image->Picture());
+    ASSERT_TRUE(File && File->size() > 25);
+    EXPECT_EQ(File->substr(12, 4), "IHDR");
+    EXPECT_EQ((*File)[24], 8) << "bits a channel";
+    EXPECT_EQ((*File)[25], 6) << "colour type";
 
-    GdkPixbuf* Shown = gtk_image_get_pixbuf(GTK_IMAGE(Image->Handle()));
+    GdkPixbuf* Shown = gtk_image_get_pixbuf(GTK_IMAGE(WidgetOf(Image)));
     ASSERT_NE(Shown, nullptr);
     EXPECT_EQ(gdk_pixbuf_get_width(Shown), Box.Width());
     EXPECT_EQ(gdk_pixbuf_get_height(Shown), Box.Height());
     EXPECT_TRUE(gdk_pixbuf_get_has_alpha(Shown));
-    const TAlignment Alignment = AlignmentOf(Image->Handle());
+    const TAlignment Alignment = AlignmentOf(WidgetOf(Image));
     EXPECT_EQ(Alignment.X, 0.0f);
     EXPECT_EQ(Alignment.Y, 0.0f);
 }
@@ -333,7 +338,7 @@ protected:
     void SetUp() override {
         ProgramWindows::SetUp();
         Form2->Show();
-        ASSERT_TRUE(WaitUntil([] { return gtk_widget_get_mapped(Form2->Handle()); }));
+        ASSERT_TRUE(WaitUntil([] { return gtk_widget_get_mapped(WidgetOf(Form2)); }));
     }
 };
 
@@ -344,8 +349,8 @@ TEST_F(AboutWindowShown, LabelsAreTransparentSingleLinesInTheDefaultFont) {
         TLabel* Label = LabelNamed(Row.Name);
         GtkLabel* Text = TextOf(Label);
         // The event box draws nothing of its own.
-        EXPECT_FALSE(gtk_event_box_get_visible_window(GTK_EVENT_BOX(Label->Handle())));
-        EXPECT_FALSE(gtk_widget_get_has_window(Label->Handle()));
+        EXPECT_FALSE(gtk_event_box_get_visible_window(GTK_EVENT_BOX(WidgetOf(Label))));
+        EXPECT_FALSE(gtk_widget_get_has_window(WidgetOf(Label)));
         EXPECT_FALSE(gtk_label_get_line_wrap(Text));
         EXPECT_FALSE(gtk_label_get_use_underline(Text));
         EXPECT_FALSE(gtk_label_get_use_markup(Text));
@@ -361,7 +366,7 @@ TEST_F(AboutWindowShown, LabelsAreTransparentSingleLinesInTheDefaultFont) {
         if (Row.Shrinks) {
             EXPECT_LT(Size, DefaultSize - 0.01);
             const double PixelsPerPoint = gdk_screen_get_resolution(gdk_screen_get_default()) / 72;
-            EXPECT_GE(Size, TLabel::MinFitPoints * PixelsPerPoint - 0.01);
+            EXPECT_GE(Size, MinFitPoints * PixelsPerPoint - 0.01);
         } else {
             EXPECT_NEAR(Size, DefaultSize, 0.01);
         }
@@ -389,7 +394,7 @@ TEST_F(AboutWindowShown, LabelsAreTransparentSingleLinesInTheDefaultFont) {
 TEST_F(AboutWindowShown, LinksShowTheHandOverThemAndOtherLabelsTheDefaultPointer) {
     for (const TControlRow& Row : LabelRows) {
         SCOPED_TRACE(Row.Name);
-        GdkWindow* Input = InputWindowOf(LabelNamed(Row.Name)->Handle());
+        GdkWindow* Input = InputWindowOf(WidgetOf(LabelNamed(Row.Name)));
         ASSERT_NE(Input, nullptr);
         GdkCursor* Cursor = gdk_window_get_cursor(Input);
         if (Row.Link) {
@@ -406,7 +411,7 @@ TEST_F(AboutWindowShown, LinksShowTheHandOverThemAndOtherLabelsTheDefaultPointer
 // glyphs included.
 TEST_F(AboutWindowShown, ControlsStandAtTheirPlacesAndTextsFitTheirColumns) {
     GtkAllocation Area;
-    gtk_widget_get_allocation(Form2->Image1->Handle(), &Area);
+    gtk_widget_get_allocation(WidgetOf(Form2->Image1), &Area);
     const TControl& Box = Designed("Image1");
     EXPECT_EQ(ScreenPlace(Area.x, Area.y), ScreenPlace(Box.Left(), Box.Top()));
     EXPECT_EQ(ScreenPlace(Area.width, Area.height), ScreenPlace(Box.Width(), Box.Height()));
@@ -414,7 +419,7 @@ TEST_F(AboutWindowShown, ControlsStandAtTheirPlacesAndTextsFitTheirColumns) {
         TLabel* Label = LabelNamed(Row.Name);
         const TControl& Place = Designed(Row.Name);
         const int Right = ColumnRight(Place);
-        gtk_widget_get_allocation(Label->Handle(), &Area);
+        gtk_widget_get_allocation(WidgetOf(Label), &Area);
         SCOPED_TRACE(std::string(Row.Name) + " \"" + Label->Caption() + "\" is " +
                      std::to_string(Area.width) + " x " + std::to_string(Area.height) +
                      ", its column ends at " + std::to_string(Right));
@@ -426,17 +431,17 @@ TEST_F(AboutWindowShown, ControlsStandAtTheirPlacesAndTextsFitTheirColumns) {
         EXPECT_LE(Area.x + Logical.x + Logical.width, Right);
         EXPECT_LE(Area.x + Ink.x + Ink.width, Right);
     }
-    gtk_widget_get_allocation(Form2->Handle(), &Area);
+    gtk_widget_get_allocation(WidgetOf(Form2), &Area);
     EXPECT_EQ(ScreenPlace(Area.width, Area.height),
               ScreenPlace(Design().ClientWidth(), Design().ClientHeight()));
 }
 
 TEST_F(AboutWindowShown, NoControlTakesTheKeyboardFocus) {
     std::vector<GtkWidget*> Widgets;
-    CollectWidgets(Form2->ClientArea(), Widgets);
+    CollectWidgets(ClientWidgetOf(Form2), Widgets);
     for (GtkWidget* Widget : Widgets)
         EXPECT_FALSE(gtk_widget_get_can_focus(Widget)) << G_OBJECT_TYPE_NAME(Widget);
-    EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(Form2->Handle())), nullptr);
+    EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(WidgetOf(Form2))), nullptr);
 }
 
 // ---- The modal window and its links -----------------------------------------
@@ -449,7 +454,7 @@ bool AboutIsUp() {
 // The user closes the window by its frame; again on the next tick while a
 // dialog over it still holds the input and GTK drops the request.
 bool CloseByFrame() {
-    SendDeleteEvent(Form2->Handle());
+    SendDeleteEvent(WidgetOf(Form2));
     return Form2->ModalResult() != mrNone;
 }
 
@@ -460,15 +465,15 @@ protected:
     void SetUp() override {
         ProgramWindows::SetUp();
         Form1->Show();
-        ASSERT_TRUE(WaitUntil([] { return IsFramed(Form1->Handle()); }));
+        ASSERT_TRUE(WaitUntil([] { return IsFramed(WidgetOf(Form1)); }));
         MoveMainWindow(200, 150);
     }
 
     static void MoveMainWindow(int AX, int AY) {
-        gtk_window_move(GTK_WINDOW(Form1->Handle()), AX, AY);
+        gtk_window_move(GTK_WINDOW(WidgetOf(Form1)), AX, AY);
         ASSERT_TRUE(WaitUntil([&] {
             gint X = 0, Y = 0;
-            gtk_window_get_position(GTK_WINDOW(Form1->Handle()), &X, &Y);
+            gtk_window_get_position(GTK_WINDOW(WidgetOf(Form1)), &X, &Y);
             return X == AX && Y == AY;
         })) << "the main window did not move to "
             << ScreenPlace(AX, AY);
@@ -482,26 +487,26 @@ protected:
         EXPECT_TRUE(Script.Answered()) << "stopped before step " << Script.StepsDone() + 1;
         EXPECT_EQ(Result, mrCancel);
         EXPECT_FALSE(Form2->Visible());
-        EXPECT_FALSE(gtk_widget_get_visible(Form2->Handle()));
+        EXPECT_FALSE(gtk_widget_get_visible(WidgetOf(Form2)));
     }
 };
 
 TEST_F(AboutWindowModal, OnlyTheFrameClosesItAndTheMainWindowTakesNoInputMeanwhile) {
     // A click in an edit of the main window would move its focus there.
-    GtkWindow* Main = GTK_WINDOW(Form1->Handle());
-    GdkWindow* EditText = EditTextWindow(Form1->edtHash1->Handle());
+    GtkWindow* Main = GTK_WINDOW(WidgetOf(Form1));
+    GdkWindow* EditText = EditTextWindow(WidgetOf(Form1->edtHash1));
     ASSERT_NE(EditText, nullptr);
-    gtk_widget_grab_focus(Form1->btnHashFile->Handle());
-    ASSERT_EQ(gtk_window_get_focus(Main), Form1->btnHashFile->Handle());
+    gtk_widget_grab_focus(WidgetOf(Form1->btnHashFile));
+    ASSERT_EQ(gtk_window_get_focus(Main), WidgetOf(Form1->btnHashFile));
     bool Grabbed = false, TransientForMain = false, StillUpAfterEscape = false, WasActive = false;
     GtkWidget* FocusDuringModal = nullptr;
     RunAbout({
         AboutIsUp,
         // Keys go to the window with the input focus.
-        Await([&] { return WasActive = gtk_window_is_active(GTK_WINDOW(Form2->Handle())); }),
+        Await([&] { return WasActive = gtk_window_is_active(GTK_WINDOW(WidgetOf(Form2))); }),
         [&] {
-            Grabbed = gtk_grab_get_current() == Form2->Handle();
-            TransientForMain = gtk_window_get_transient_for(GTK_WINDOW(Form2->Handle())) == Main;
+            Grabbed = gtk_grab_get_current() == WidgetOf(Form2);
+            TransientForMain = gtk_window_get_transient_for(GTK_WINDOW(WidgetOf(Form2))) == Main;
             ClickIn(EditText);
             EXPECT_TRUE(PressKeyAsUser(GDK_KEY_Escape));
             return true;
@@ -521,13 +526,13 @@ TEST_F(AboutWindowModal, OnlyTheFrameClosesItAndTheMainWindowTakesNoInputMeanwhi
     EXPECT_TRUE(TransientForMain);
     EXPECT_TRUE(WasActive) << "the About window never had the input focus";
     EXPECT_TRUE(StillUpAfterEscape) << "Escape closed the window";
-    EXPECT_EQ(FocusDuringModal, Form1->btnHashFile->Handle())
+    EXPECT_EQ(FocusDuringModal, WidgetOf(Form1->btnHashFile))
         << "the main window took a click while the About window was open";
 
     // Closed, the main window takes input again.
     EXPECT_EQ(gtk_grab_get_current(), nullptr);
     ClickIn(EditText);
-    EXPECT_TRUE(WaitUntil([&] { return gtk_window_get_focus(Main) == Form1->edtHash1->Handle(); }))
+    EXPECT_TRUE(WaitUntil([&] { return gtk_window_get_focus(Main) == WidgetOf(Form1->edtHash1); }))
         << "the main window takes no click after the About window closed";
 }
 
@@ -539,12 +544,12 @@ TEST_F(AboutWindowModal, EveryOpeningIsCentredOverTheMainWindowEvenAfterAMoveOrP
         return Offset(Centre.X, Centre.Y);
     };
     ASSERT_NE(Centred(), Offset(0, 0));
-    GtkWidget* FirstHandle = Form2->Handle();
+    GtkWidget* FirstHandle = WidgetOf(Form2);
     std::string First, Moved, Reopened, PastEdge;
 
     RunAbout({AboutIsUp, Await([&] { return (First = ClientOrigin(Form2)) == Centred(); }),
               [] {
-                  gtk_window_move(GTK_WINDOW(Form2->Handle()), 20, 30);
+                  gtk_window_move(GTK_WINDOW(WidgetOf(Form2)), 20, 30);
                   return true;
               },
               Await([&] { return (Moved = ClientOrigin(Form2)) != Centred(); }), CloseByFrame});
@@ -554,7 +559,7 @@ TEST_F(AboutWindowModal, EveryOpeningIsCentredOverTheMainWindowEvenAfterAMoveOrP
     RunAbout({AboutIsUp, Await([&] { return (Reopened = ClientOrigin(Form2)) == Centred(); }),
               CloseByFrame});
     EXPECT_EQ(Reopened, Centred()) << "the moved window opened where it was left";
-    EXPECT_EQ(Form2->Handle(), FirstHandle) << "a new window was made";
+    EXPECT_EQ(WidgetOf(Form2), FirstHandle) << "a new window was made";
 
     // Near the right edge: the About window reaches past it.
     const int Width = ScreenWidth();
@@ -563,7 +568,7 @@ TEST_F(AboutWindowModal, EveryOpeningIsCentredOverTheMainWindowEvenAfterAMoveOrP
               CloseByFrame});
     EXPECT_EQ(PastEdge, Centred()) << "the place was corrected to the screen";
     gint X = 0, Y = 0;
-    gdk_window_get_origin(gtk_widget_get_window(Form2->Handle()), &X, &Y);
+    gdk_window_get_origin(gtk_widget_get_window(WidgetOf(Form2)), &X, &Y);
     EXPECT_GT(X + Form2->Width(), Width);
 }
 
@@ -612,7 +617,7 @@ protected:
     // No window but the main one and the About window is up.
     static bool OnlyTheTwoWindows() {
         for (GtkWindow* Window : VisibleToplevels())
-            if (GTK_WIDGET(Window) != Form1->Handle() && GTK_WIDGET(Window) != Form2->Handle())
+            if (GTK_WIDGET(Window) != WidgetOf(Form1) && GTK_WIDGET(Window) != WidgetOf(Form2))
                 return false;
         return true;
     }
@@ -660,7 +665,7 @@ TEST_F(AboutLinks, ReleaseOutsideTheLinkStartsNothing) {
     bool Settled = false;
     RunAbout({AboutIsUp,
               [] {
-                  GdkWindow* Input = InputWindowOf(Form2->Label5->Handle());
+                  GdkWindow* Input = InputWindowOf(WidgetOf(Form2->Label5));
                   SendButton(Input, GDK_BUTTON_PRESS, 2, 2);
                   SendButton(Input, GDK_BUTTON_RELEASE, 2, 40);
                   return true;
@@ -714,8 +719,8 @@ TEST_F(AboutLinks, ABrowserThatCannotStartBringsTheErrorReportOverTheOpenWindow)
                       Text = MessageText(Window);
                       Title = gtk_window_get_title(Window);
                       OverAbout =
-                          gtk_window_get_transient_for(Window) == GTK_WINDOW(Form2->Handle());
-                      UpDuringReport = gtk_widget_get_visible(Form2->Handle()) && Form2->Modal();
+                          gtk_window_get_transient_for(Window) == GTK_WINDOW(WidgetOf(Form2));
+                      UpDuringReport = gtk_widget_get_visible(WidgetOf(Form2)) && Form2->Modal();
                       gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_OK);
                       return true;
                   }
@@ -723,7 +728,7 @@ TEST_F(AboutLinks, ABrowserThatCannotStartBringsTheErrorReportOverTheOpenWindow)
               },
               [&] {
                   // Back in the About window once the report has gone.
-                  if (gtk_grab_get_current() != Form2->Handle()) return false;
+                  if (gtk_grab_get_current() != WidgetOf(Form2)) return false;
                   UpAfterReport = AboutIsUp();
                   return true;
               },

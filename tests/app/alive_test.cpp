@@ -322,21 +322,21 @@ protected:
 
 TEST_F(AliveWhileHashing, AnswersPingsRepaintsShowsBusyAndDropsAClickAndAKey) {
     Form1->Show();
-    ASSERT_TRUE(WaitUntil([] { return IsFramed(Form1->Handle()); }));
-    GtkWidget* Edit = Form1->edtHash1->Handle();
-    GtkWidget* Link = Form1->Label3->Handle();
+    ASSERT_TRUE(WaitUntil([] { return IsFramed(WidgetOf(Form1)); }));
+    GtkWidget* Edit = WidgetOf(Form1->edtHash1);
+    GtkWidget* Link = WidgetOf(Form1->Label3);
     const int EditShape = PointerShapeOver(Edit), LinkShape = PointerShapeOver(Link);
     ASSERT_NE(EditShape, GDK_WATCH);
     ASSERT_EQ(LinkShape, GDK_HAND2);
     // Space would click the phrase button, which has the focus.
-    gtk_widget_grab_focus(Form1->btnHashString->Handle());
+    gtk_widget_grab_focus(WidgetOf(Form1->btnHashString));
 
-    TOutsideClient Outside(Form1->Handle());
+    TOutsideClient Outside(WidgetOf(Form1));
     // The product name, which only a repaint brings back.
     GtkAllocation Name;
     gtk_widget_get_allocation(Link, &Name);
     int NameX = 0, NameY = 0;
-    gtk_widget_translate_coordinates(Link, Form1->Handle(), 0, 0, &NameX, &NameY);
+    gtk_widget_translate_coordinates(Link, WidgetOf(Form1), 0, 0, &NameX, &NameY);
     const auto NamePicture = [&] { return Outside.Picture(NameX, NameY, Name.width, Name.height); };
     ASSERT_TRUE(WaitUntil([&] { return !NamePicture().empty(); }));
     const std::vector<unsigned long> Drawn = NamePicture();
@@ -355,7 +355,7 @@ TEST_F(AliveWhileHashing, AnswersPingsRepaintsShowsBusyAndDropsAClickAndAKey) {
             Busy = PointerShapeOver(Edit) == GDK_WATCH && PointerShapeOver(Link) == GDK_WATCH;
             Outside.Ping();
             Outside.CoverAndUncover();
-            Outside.Click(Form1->btnHashString->Handle());
+            Outside.Click(WidgetOf(Form1->btnHashString));
             EXPECT_TRUE(PressKeyAsUser(GDK_KEY_space));
             return true;
         },
@@ -383,7 +383,7 @@ TEST_F(AliveWhileHashing, AnswersPingsRepaintsShowsBusyAndDropsAClickAndAKey) {
     EXPECT_EQ(PointerShapeOver(Link), LinkShape);
     // No handler was kept from running afterwards.
     Form1->edtHash1->SetText(Form1->edtHash->Text());
-    gtk_button_clicked(GTK_BUTTON(Form1->Button1->Handle()));
+    gtk_button_clicked(GTK_BUTTON(WidgetOf(Form1->Button1)));
     EXPECT_EQ(BackgroundOf(Form1->edtHash1), Green);
 }
 
@@ -410,8 +410,8 @@ private:
 // time it was given: it is dropped still. A click given afterwards acts.
 TEST_F(AliveWhileHashing, DropsAClickThatAWindowManagerHeldUntilAfterTheHash) {
     Form1->Show();
-    ASSERT_TRUE(WaitUntil([] { return IsFramed(Form1->Handle()); }));
-    TOutsideClient Outside(Form1->Handle());
+    ASSERT_TRUE(WaitUntil([] { return IsFramed(WidgetOf(Form1)); }));
+    TOutsideClient Outside(WidgetOf(Form1));
     int PhraseDialogs = 0;
     TDialogAnswerer Phrase(IsInputQuery, [&](GtkWindow* AWindow) {
         ++PhraseDialogs;
@@ -419,7 +419,7 @@ TEST_F(AliveWhileHashing, DropsAClickThatAWindowManagerHeldUntilAfterTheHash) {
         return false;
     });
     TDialogAnswerer Chooser(IsFileChooser, ChooseFile(Path));
-    GtkWidget* Phrases = Form1->btnHashString->Handle();
+    GtkWidget* Phrases = WidgetOf(Form1->btnHashString);
     TDialogAnswerer During({
         Await([&] { return Gate.Waiting(); }),
         [&] {
@@ -462,17 +462,17 @@ TEST_F(AliveWhileHashing, ACloseRequestStopsTheReadAndEndsTheProgram) {
         {
             alarm(60);
             TDialogAnswerer Clicker(
-                [](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == Form1->Handle(); },
+                [](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == WidgetOf(Form1); },
                 [](GtkWindow*) {
-                    if (!IsFramed(Form1->Handle())) return false;
-                    gtk_button_clicked(GTK_BUTTON(Form1->btnHashFile->Handle()));
+                    if (!IsFramed(WidgetOf(Form1))) return false;
+                    gtk_button_clicked(GTK_BUTTON(WidgetOf(Form1->btnHashFile)));
                     return true;
                 });
             TDialogAnswerer Chooser(IsFileChooser, ChooseFile(Path));
             std::optional<TOutsideClient> Outside;
             TDialogAnswerer Closer({[&] {
                 if (!Gate.Waiting()) return false;
-                Outside.emplace(Form1->Handle());
+                Outside.emplace(WidgetOf(Form1));
                 Outside->AskToClose();
                 return true;
             }});

@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         Form = std::make_unique<TForm1>(nullptr);
         Form->Show();
-        ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(Form->Handle()); }));
+        ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(WidgetOf(Form)); }));
     }
 
     // The file command, clicked, its dialog answered with APath; cancelled
@@ -39,7 +39,7 @@ protected:
     void HashFile(const std::optional<std::string>& APath, std::function<void()> AOnAccept = {}) {
         TDialogAnswerer Answerer(IsFileChooser, APath ? ChooseFile(*APath, std::move(AOnAccept))
                                                       : Respond(GTK_RESPONSE_CANCEL));
-        gtk_button_clicked(GTK_BUTTON(Form->btnHashFile->Handle()));
+        gtk_button_clicked(GTK_BUTTON(WidgetOf(Form->btnHashFile)));
         EXPECT_TRUE(Answerer.Answered()) << "the open-file dialog was not answered";
     }
 
@@ -53,12 +53,12 @@ protected:
                 gtk_dialog_response(GTK_DIALOG(AWindow), GTK_RESPONSE_CANCEL);
                 return true;
             });
-        gtk_button_clicked(GTK_BUTTON(Form->btnHashString->Handle()));
+        gtk_button_clicked(GTK_BUTTON(WidgetOf(Form->btnHashString)));
         EXPECT_TRUE(Answerer.Answered()) << "the input dialog was not answered";
         return Initial;
     }
 
-    void Compare() { gtk_button_clicked(GTK_BUTTON(Form->Button1->Handle())); }
+    void Compare() { gtk_button_clicked(GTK_BUTTON(WidgetOf(Form->Button1))); }
 
     // The state of edtHash1 and edtHash as the user sees it.
     struct TEdits {
@@ -188,7 +188,7 @@ TEST_F(MainWindowCommands, PhraseLongerThanTheDialogHoldsIsReportedAndNotHashed)
         gtk_dialog_response(GTK_DIALOG(AWindow), GTK_RESPONSE_OK);
         return true;
     });
-    gtk_button_clicked(GTK_BUTTON(Form->btnHashString->Handle()));
+    gtk_button_clicked(GTK_BUTTON(WidgetOf(Form->btnHashString)));
     ASSERT_TRUE(Phrase.Answered());
     ASSERT_TRUE(Answerer.Answered()) << "no report of the cut phrase";
     EXPECT_THAT(Report, testing::HasSubstr("longer than the input field can hold"));

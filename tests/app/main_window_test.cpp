@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         ProgramWindows::SetUp();
         Form1->Show();
-        ASSERT_TRUE(WaitUntil([] { return IsFramed(Form1->Handle()); }));
+        ASSERT_TRUE(WaitUntil([] { return IsFramed(WidgetOf(Form1)); }));
     }
 
     static GtkAllocation AllocationOf(GtkWidget* AWidget) {
@@ -47,8 +47,8 @@ protected:
     // A control's place relative to the client area (widgets without a
     // window of their own are placed in their toplevel's coordinates).
     static GtkAllocation ClientPlaceOf(TControl* AControl) {
-        GtkAllocation Area = AllocationOf(AControl->Handle());
-        const GtkAllocation Client = AllocationOf(Form1->ClientArea());
+        GtkAllocation Area = AllocationOf(WidgetOf(AControl));
+        const GtkAllocation Client = AllocationOf(ClientWidgetOf(Form1));
         Area.x -= Client.x;
         Area.y -= Client.y;
         return Area;
@@ -112,7 +112,7 @@ TEST_F(MainWindow, EveryControlStandsWhereTheDescriptionPutsIt) {
         EXPECT_EQ(std::type_index(typeid(*Design)), Case.Class);
         EXPECT_EQ(TextOf(Control), Case.Text);
         EXPECT_EQ(Control->Parent(), Form1);
-        EXPECT_EQ(gtk_widget_get_visible(Control->Handle()) != FALSE, Design->Visible());
+        EXPECT_EQ(gtk_widget_get_visible(WidgetOf(Control)) != FALSE, Design->Visible());
         if (!Design->Visible()) continue;
         ++Shown;
         const GtkAllocation Place = ClientPlaceOf(Control);
@@ -154,7 +154,7 @@ TEST_F(MainWindow, HiddenMethodGroupHoldsMd5AndSha1InTwoColumnsOnTheFirst) {
     EXPECT_EQ(Form1->rgHashMethod->Columns(), 2);
     EXPECT_EQ(Form1->rgHashMethod->ItemIndex(), 0);
     EXPECT_FALSE(Form1->rgHashMethod->Visible());
-    EXPECT_FALSE(gtk_widget_get_mapped(Form1->rgHashMethod->Handle()));
+    EXPECT_FALSE(gtk_widget_get_mapped(WidgetOf(Form1->rgHashMethod)));
 }
 
 // The client area of the described size under a menu bar; the size limits
@@ -168,24 +168,24 @@ TEST_F(MainWindow, WindowHasTheDescribedSizeWithAMenuBarAndCannotBeResized) {
               std::vector({Width, Width, Height, Height}));
 
     EXPECT_EQ(Form1->Caption(), ProductName);
-    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(Form1->Handle())), ProductName);
-    const GtkAllocation Window = AllocationOf(Form1->Handle());
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(WidgetOf(Form1))), ProductName);
+    const GtkAllocation Window = AllocationOf(WidgetOf(Form1));
     EXPECT_EQ(Window.width, Width);
     EXPECT_EQ(Window.height, Height);
-    const GtkAllocation Menu = AllocationOf(Form1->MainMenu1->Handle());
+    const GtkAllocation Menu = AllocationOf(WidgetOf(Form1->MainMenu1));
     EXPECT_EQ(Menu.y, 0);
     EXPECT_EQ(Menu.height, TForm::MenuBarHeight);
-    const GtkAllocation Client = AllocationOf(Form1->ClientArea());
+    const GtkAllocation Client = AllocationOf(ClientWidgetOf(Form1));
     EXPECT_EQ(Client.y, TForm::MenuBarHeight);
     EXPECT_EQ(Client.width, ClientWidth);
     EXPECT_EQ(Client.height, ClientHeight);
-    EXPECT_TRUE(gtk_window_get_resizable(GTK_WINDOW(Form1->Handle())))
+    EXPECT_TRUE(gtk_window_get_resizable(GTK_WINDOW(WidgetOf(Form1))))
         << "the ordinary sizeable frame";
 
     // What the window manager is told (WM_NORMAL_HINTS, ICCCM 4.1.2.3: flags,
     // four unused, then minimum and maximum width and height): the window's
     // size both.
-    GdkWindow* Frame = gtk_widget_get_window(Form1->Handle());
+    GdkWindow* Frame = gtk_widget_get_window(WidgetOf(Form1));
     GdkAtom Type = GDK_NONE;
     gint Format = 0, Length = 0;
     guchar* Raw = nullptr;
@@ -208,17 +208,17 @@ TEST_F(MainWindow, WindowHasTheDescribedSizeWithAMenuBarAndCannotBeResized) {
     // window manager alike, so once the window stands at its new place
     // whatever became of the resize has happened.
     gint StartX = 0, StartY = 0;
-    gtk_window_get_position(GTK_WINDOW(Form1->Handle()), &StartX, &StartY);
+    gtk_window_get_position(GTK_WINDOW(WidgetOf(Form1)), &StartX, &StartY);
     const gint MovedX = StartX + 16, MovedY = StartY + 8;
-    gtk_window_resize(GTK_WINDOW(Form1->Handle()), 700, 400);
+    gtk_window_resize(GTK_WINDOW(WidgetOf(Form1)), 700, 400);
     // GTK asks the X server for the new size from an idle callback, but
     // moves a shown window at once: the move waits until the resize is sent.
     DrainEvents();
     gdk_display_sync(gdk_display_get_default());
-    gtk_window_move(GTK_WINDOW(Form1->Handle()), MovedX, MovedY);
+    gtk_window_move(GTK_WINDOW(WidgetOf(Form1)), MovedX, MovedY);
     ASSERT_TRUE(WaitUntil([&] {
         gint X = 0, Y = 0;
-        gtk_window_get_position(GTK_WINDOW(Form1->Handle()), &X, &Y);
+        gtk_window_get_position(GTK_WINDOW(WidgetOf(Form1)), &X, &Y);
         return X == MovedX && Y == MovedY;
     })) << "the window did not move";
     const GdkRectangle Shown = ServerGeometry(Frame);
@@ -228,7 +228,7 @@ TEST_F(MainWindow, WindowHasTheDescribedSizeWithAMenuBarAndCannotBeResized) {
 
 TEST_F(MainWindow, OpensCentredOnTheDesktop) {
     GdkRectangle Frame{};
-    gdk_window_get_frame_extents(gtk_widget_get_window(Form1->Handle()), &Frame);
+    gdk_window_get_frame_extents(gtk_widget_get_window(WidgetOf(Form1)), &Frame);
     // Within the frame's border: the window manager adds it around the window.
     EXPECT_NEAR(Frame.x + Frame.width / 2, ScreenWidth() / 2, 8);
     EXPECT_NEAR(Frame.y + Frame.height / 2, ScreenHeight() / 2, 16);
@@ -243,7 +243,7 @@ struct TFontCase {
 };
 
 GtkWidget* ChildOf(TControl* AControl) {
-    return gtk_bin_get_child(GTK_BIN(AControl->Handle()));
+    return gtk_bin_get_child(GTK_BIN(WidgetOf(AControl)));
 }
 
 TEST_F(MainWindow, ControlsUseTheWindowFontAndLabel3ItsOwn) {
@@ -251,8 +251,8 @@ TEST_F(MainWindow, ControlsUseTheWindowFontAndLabel3ItsOwn) {
         {"btnHashFile label", [] { return ChildOf(Form1->btnHashFile); }, "MS Sans Serif", 11,
          false},
         {"Button2 label", [] { return ChildOf(Form1->Button2); }, "MS Sans Serif", 11, false},
-        {"edtHash", [] { return Form1->edtHash->Handle(); }, "MS Sans Serif", 11, false},
-        {"edtHash1", [] { return Form1->edtHash1->Handle(); }, "MS Sans Serif", 11, false},
+        {"edtHash", [] { return WidgetOf(Form1->edtHash); }, "MS Sans Serif", 11, false},
+        {"edtHash1", [] { return WidgetOf(Form1->edtHash1); }, "MS Sans Serif", 11, false},
         {"Label1 text", [] { return ChildOf(Form1->Label1); }, "MS Sans Serif", 11, false},
         {"Label2 text", [] { return ChildOf(Form1->Label2); }, "MS Sans Serif", 11, false},
         {"Label3 text", [] { return ChildOf(Form1->Label3); }, "Sans", 16, true},
@@ -278,29 +278,29 @@ TEST_F(MainWindow, EditsStartWithTheThemeColours) {
         EXPECT_EQ(Edit->Text(), "");
     }
     EXPECT_TRUE(Form1->edtHash->ReadOnly());
-    EXPECT_FALSE(gtk_editable_get_editable(GTK_EDITABLE(Form1->edtHash->Handle())));
-    EXPECT_TRUE(gtk_editable_get_editable(GTK_EDITABLE(Form1->edtHash1->Handle())));
+    EXPECT_FALSE(gtk_editable_get_editable(GTK_EDITABLE(WidgetOf(Form1->edtHash))));
+    EXPECT_TRUE(gtk_editable_get_editable(GTK_EDITABLE(WidgetOf(Form1->edtHash1))));
 }
 
 TEST_F(MainWindow, LinkLabelShowsTheHandCursor) {
-    ASSERT_TRUE(gtk_widget_get_realized(Form1->Label3->Handle()));
+    ASSERT_TRUE(gtk_widget_get_realized(WidgetOf(Form1->Label3)));
     std::vector<GdkCursorType> Cursors;
-    GdkWindow* Parent = gtk_widget_get_window(Form1->Label3->Handle());
+    GdkWindow* Parent = gtk_widget_get_window(WidgetOf(Form1->Label3));
     for (GList* Item = gdk_window_peek_children(Parent); Item; Item = Item->next) {
         gpointer Owner = nullptr;
         gdk_window_get_user_data(GDK_WINDOW(Item->data), &Owner);
-        if (Owner != Form1->Label3->Handle()) continue;
+        if (Owner != WidgetOf(Form1->Label3)) continue;
         GdkCursor* Cursor = gdk_window_get_cursor(GDK_WINDOW(Item->data));
         Cursors.push_back(Cursor ? ShapeOf(Cursor) : GDK_X_CURSOR);
     }
     EXPECT_THAT(Cursors, testing::ElementsAre(GDK_HAND2));
-    EXPECT_FALSE(gtk_event_box_get_visible_window(GTK_EVENT_BOX(Form1->Label3->Handle())))
+    EXPECT_FALSE(gtk_event_box_get_visible_window(GTK_EVENT_BOX(WidgetOf(Form1->Label3))))
         << "transparent";
 }
 
 TEST_F(MainWindow, MenuBarHasFileEsciAndAiutoInformazioni) {
     std::vector<std::string> Menus;
-    GListPtr Items(gtk_container_get_children(GTK_CONTAINER(Form1->MainMenu1->Handle())));
+    GListPtr Items(gtk_container_get_children(GTK_CONTAINER(WidgetOf(Form1->MainMenu1))));
     for (GList* Item = Items.get(); Item; Item = Item->next) {
         GtkMenuItem* Menu = GTK_MENU_ITEM(Item->data);
         std::string Entry = gtk_menu_item_get_label(Menu);
@@ -317,7 +317,7 @@ TEST_F(MainWindow, MenuBarHasFileEsciAndAiutoInformazioni) {
 
 TEST_F(MainWindow, NoMnemonicsNoAccelerators) {
     std::vector<GtkWidget*> Widgets;
-    CollectWidgets(Form1->Handle(), Widgets);
+    CollectWidgets(WidgetOf(Form1), Widgets);
     int Labels = 0;
     for (GtkWidget* Widget : Widgets) {
         if (GTK_IS_LABEL(Widget)) {
@@ -335,14 +335,14 @@ TEST_F(MainWindow, NoMnemonicsNoAccelerators) {
         }
     }
     EXPECT_GE(Labels, 13) << "the walk must reach the captions of buttons, labels and menu items";
-    EXPECT_EQ(gtk_accel_groups_from_object(G_OBJECT(Form1->Handle())), nullptr);
+    EXPECT_EQ(gtk_accel_groups_from_object(G_OBJECT(WidgetOf(Form1))), nullptr);
 }
 
 TEST_F(MainWindow, TabMovesThroughTheControlsInTabOrderSkippingTheHiddenGroup) {
     std::vector<std::string> Chain;
-    for (GtkWidget* Widget : TabOrder(Form1->ClientArea()))
+    for (GtkWidget* Widget : TabOrder(ClientWidgetOf(Form1)))
         for (int I = 0; I < Form1->ControlCount(); ++I)
-            if (Form1->Controls(I)->Handle() == Widget) Chain.push_back(Form1->Controls(I)->Name());
+            if (WidgetOf(Form1->Controls(I)) == Widget) Chain.push_back(Form1->Controls(I)->Name());
     const std::vector<std::string> Order{"btnHashFile", "edtHash", "btnHashString", "edtHash1",
                                          "Button1",     "Button2", "Button3"};
     EXPECT_EQ(Chain, Order);
@@ -350,17 +350,17 @@ TEST_F(MainWindow, TabMovesThroughTheControlsInTabOrderSkippingTheHiddenGroup) {
     // The keyboard's own walk: Tab from each control reaches the next.
     // The window manager gives the window the keyboard when it maps it;
     // focus moves made before that are undone by it.
-    ASSERT_TRUE(WaitUntil([] { return gtk_window_is_active(GTK_WINDOW(Form1->Handle())); }));
-    gtk_widget_grab_focus(Form1->btnHashFile->Handle());
+    ASSERT_TRUE(WaitUntil([] { return gtk_window_is_active(GTK_WINDOW(WidgetOf(Form1))); }));
+    gtk_widget_grab_focus(WidgetOf(Form1->btnHashFile));
     DrainEvents();
-    ASSERT_EQ(gtk_window_get_focus(GTK_WINDOW(Form1->Handle())), Form1->btnHashFile->Handle());
+    ASSERT_EQ(gtk_window_get_focus(GTK_WINDOW(WidgetOf(Form1))), WidgetOf(Form1->btnHashFile));
     std::vector<std::string> Visited{"btnHashFile"};
     for (std::size_t Step = 1; Step < Order.size(); ++Step) {
-        EXPECT_TRUE(gtk_widget_child_focus(Form1->Handle(), GTK_DIR_TAB_FORWARD));
-        GtkWidget* Focus = gtk_window_get_focus(GTK_WINDOW(Form1->Handle()));
+        EXPECT_TRUE(gtk_widget_child_focus(WidgetOf(Form1), GTK_DIR_TAB_FORWARD));
+        GtkWidget* Focus = gtk_window_get_focus(GTK_WINDOW(WidgetOf(Form1)));
         std::string Name = "(other)";
         for (int I = 0; I < Form1->ControlCount(); ++I)
-            if (Form1->Controls(I)->Handle() == Focus) Name = Form1->Controls(I)->Name();
+            if (WidgetOf(Form1->Controls(I)) == Focus) Name = Form1->Controls(I)->Name();
         Visited.push_back(Name);
     }
     EXPECT_EQ(Visited, Order);
@@ -376,7 +376,7 @@ TEST_F(MainWindow, ApplicationIconIsMainIconInSixSizes) {
         Sizes.push_back(gdk_pixbuf_get_width(Icon));
     }
     EXPECT_THAT(Sizes, testing::UnorderedElementsAre(16, 22, 32, 48, 64, 128));
-    EXPECT_EQ(gtk_window_get_icon(GTK_WINDOW(Form1->Handle())), nullptr) << "no icon of its own";
+    EXPECT_EQ(gtk_window_get_icon(GTK_WINDOW(WidgetOf(Form1))), nullptr) << "no icon of its own";
 }
 
 // Clicks on the product name start the browser on the product page: a
@@ -396,11 +396,11 @@ TEST_F(MainWindow, ProductNameOpensTheProductPage) {
         GdkEvent* Event = gdk_event_new(Type);
         std::unique_ptr<GdkEvent, void (*)(GdkEvent*)> Holder(Event, gdk_event_free);
         Event->button.window =
-            GDK_WINDOW(g_object_ref(gtk_widget_get_window(Form1->Label3->Handle())));
+            GDK_WINDOW(g_object_ref(gtk_widget_get_window(WidgetOf(Form1->Label3))));
         Event->button.button = 1;
         Event->button.x = 5;
         Event->button.y = 5;
-        gtk_widget_event(Form1->Label3->Handle(), Event);
+        gtk_widget_event(WidgetOf(Form1->Label3), Event);
     }
     // The stand-in has written its line, ended and been reaped: a second
     // start would have been made before.
@@ -417,15 +417,15 @@ TEST_F(MainWindow, ProductNameOpensTheProductPage) {
 // Info and Informazioni open the About window modally over the main window.
 TEST_F(MainWindow, InfoOpensTheAboutWindowModally) {
     const std::vector<std::pair<const char*, std::function<void()>>> Commands{
-        {"Info button", [] { gtk_button_clicked(GTK_BUTTON(Form1->Button3->Handle())); }},
-        {"Informazioni", [] { gtk_menu_item_activate(GTK_MENU_ITEM(Form1->MenuItem3->Handle())); }},
+        {"Info button", [] { gtk_button_clicked(GTK_BUTTON(WidgetOf(Form1->Button3))); }},
+        {"Informazioni", [] { gtk_menu_item_activate(GTK_MENU_ITEM(WidgetOf(Form1->MenuItem3))); }},
     };
     for (const auto& [Name, Command] : Commands) {
         SCOPED_TRACE(Name);
         bool Modal = false, Grabbed = false;
         GtkWindow* Over = nullptr;
         TDialogAnswerer Closer(
-            [](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == Form2->Handle(); },
+            [](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == WidgetOf(Form2); },
             [&](GtkWindow* AWindow) {
                 Modal = gtk_window_get_modal(AWindow);
                 Over = gtk_window_get_transient_for(AWindow);
@@ -438,9 +438,9 @@ TEST_F(MainWindow, InfoOpensTheAboutWindowModally) {
         ASSERT_TRUE(Closer.Answered()) << "the About window did not open";
         EXPECT_TRUE(Modal);
         EXPECT_TRUE(Grabbed) << "the main window would still take input";
-        EXPECT_EQ(Over, GTK_WINDOW(Form1->Handle()));
+        EXPECT_EQ(Over, GTK_WINDOW(WidgetOf(Form1)));
         EXPECT_FALSE(Form2->Visible());
-        EXPECT_TRUE(GTK_IS_WINDOW(Form2->Handle())) << "hidden, not destroyed";
+        EXPECT_TRUE(GTK_IS_WINDOW(WidgetOf(Form2))) << "hidden, not destroyed";
     }
 }
 
@@ -460,9 +460,9 @@ TEST_P(ProgramEnd, EndsTheEventLoopAndTheProgramWithExitCodeZero) {
             alarm(60);
             TDialogAnswerer Phrase(IsInputQuery, TypeAndEnter("abc"));
             TDialogAnswerer Closer(
-                [](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == Form1->Handle(); },
+                [](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == WidgetOf(Form1); },
                 [](GtkWindow*) {
-                    gtk_button_clicked(GTK_BUTTON(Form1->btnHashString->Handle()));
+                    gtk_button_clicked(GTK_BUTTON(WidgetOf(Form1->btnHashString)));
                     GetParam().Close();
                     return true;
                 });
@@ -477,10 +477,10 @@ TEST_P(ProgramEnd, EndsTheEventLoopAndTheProgramWithExitCodeZero) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, ProgramEnd,
     testing::Values(
-        TExitCase{"EsciButton", [] { gtk_button_clicked(GTK_BUTTON(Form1->Button2->Handle())); }},
+        TExitCase{"EsciButton", [] { gtk_button_clicked(GTK_BUTTON(WidgetOf(Form1->Button2))); }},
         TExitCase{"EsciMenuItem",
-                  [] { gtk_menu_item_activate(GTK_MENU_ITEM(Form1->MenuItem4->Handle())); }},
-        TExitCase{"FrameClose", [] { SendDeleteEvent(Form1->Handle()); }}),
+                  [] { gtk_menu_item_activate(GTK_MENU_ITEM(WidgetOf(Form1->MenuItem4))); }},
+        TExitCase{"FrameClose", [] { SendDeleteEvent(WidgetOf(Form1)); }}),
     [](const testing::TestParamInfo<TExitCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 // Start-up switches RequireDerivedFormResource on: a window class without a

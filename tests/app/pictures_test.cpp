@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "widgets/Errors.h"
-#include "widgets/GtkHandles.h"
+#include "widgets/Pictures.h"
 #include "widgets/Resources.h"
+#include "widgets/gtk/GtkHandles.h"
+#include "widgets/gtk/Pixbufs.h"
 
 namespace {
 
@@ -46,12 +48,16 @@ std::vector<std::string> StoredPictures() {
     return Names;
 }
 
+// Read by the window library, and as the widget set hands it to GTK.
 TEST(StoredPictures, ReadAsGdkPixbufsOwnLoaderReadsThem) {
     const std::vector<std::string> Names = StoredPictures();
     ASSERT_GT(Names.size(), 1u) << "the program carries no icon";
     for (const std::string& Name : Names) {
         SCOPED_TRACE(Name);
-        GObjectPtr<GdkPixbuf> Ours = LoadResourcePixbuf(Name);
+        const TPicture Picture = LoadResourcePicture(Name);
+        ASSERT_EQ(Picture.Rgba.size(), static_cast<std::size_t>(Picture.Width) *
+                                           static_cast<std::size_t>(Picture.Height) * 4);
+        GObjectPtr<GdkPixbuf> Ours = ToPixbuf(Picture);
         ASSERT_TRUE(Ours);
         EXPECT_TRUE(gdk_pixbuf_get_has_alpha(Ours.get()));
         EXPECT_EQ(gdk_pixbuf_get_bits_per_sample(Ours.get()), 8);
@@ -65,10 +71,15 @@ TEST(StoredPictures, ReadAsGdkPixbufsOwnLoaderReadsThem) {
         const TPixels Expected = PixelsOf(Loaders.get());
         ASSERT_EQ(Read.Width, Expected.Width);
         ASSERT_EQ(Read.Height, Expected.Height);
-        int Differing = 0;
-        for (std::size_t I = 0; I < Read.Rgba.size(); I += 4)
+        ASSERT_EQ(Picture.Width, Expected.Width);
+        int Differing = 0, DifferingInPicture = 0;
+        for (std::size_t I = 0; I < Read.Rgba.size(); I += 4) {
             Differing += !std::equal(&Read.Rgba[I], &Read.Rgba[I] + 4, &Expected.Rgba[I]);
+            DifferingInPicture +=
+                !std::equal(&Picture.Rgba[I], &Picture.Rgba[I] + 4, &Expected.Rgba[I]);
+        }
         EXPECT_EQ(Differing, 0) << "pixels differ of " << Read.Width * Read.Height;
+        EXPECT_EQ(DifferingInPicture, 0) << "pixels differ of " << Read.Width * Read.Height;
     }
 }
 
@@ -84,7 +95,7 @@ TEST(StoredPictures, ANameThatIsNoPictureIsReportedMissing) {
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         try {
-            LoadResourcePixbuf(Case.Name);
+            LoadResourcePicture(Case.Name);
             ADD_FAILURE() << "no exception";
         } catch (const EResNotFound& E) {
             const std::string Expected =

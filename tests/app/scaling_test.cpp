@@ -145,7 +145,7 @@ TEST_F(ScalingWindows, AResolutionChangeScalesTheOpenMainWindowAtOnceAndTheAbout
               LinkFontHeight = Form1->Label3->Font()->Height();
 
     Form1->Show();
-    ASSERT_TRUE(WaitUntil([] { return IsFramed(Form1->Handle()); }));
+    ASSERT_TRUE(WaitUntil([] { return IsFramed(WidgetOf(Form1)); }));
     Settings.Set(NewDpi);
     ASSERT_TRUE(WaitUntil([] { return Form1->PixelsPerInch() == NewDpi; }, 20000ms))
         << "the open main window did not follow the desktop";
@@ -160,8 +160,8 @@ TEST_F(ScalingWindows, AResolutionChangeScalesTheOpenMainWindowAtOnceAndTheAbout
     // The window itself takes the new size.
     ASSERT_TRUE(WaitUntil([&] {
         GtkAllocation Window, Client;
-        gtk_widget_get_allocation(Form1->Handle(), &Window);
-        gtk_widget_get_allocation(Form1->ClientArea(), &Client);
+        gtk_widget_get_allocation(WidgetOf(Form1), &Window);
+        gtk_widget_get_allocation(ClientWidgetOf(Form1), &Client);
         return Window.width == Form1->ClientWidth() && Window.height == Form1->Height() &&
                Client.height == Form1->ClientHeight();
     })) << "the window does not have its new size";
@@ -174,7 +174,7 @@ TEST_F(ScalingWindows, AResolutionChangeScalesTheOpenMainWindowAtOnceAndTheAbout
     EXPECT_EQ(Form2->ClientWidth(), MulDiv(AboutWidth, NewDpi, 96));
     EXPECT_EQ(Form2->ClientHeight(), MulDiv(AboutHeight, NewDpi, 96));
     // The logo from its large picture, filling its scaled box.
-    const GdkPixbuf* Logo = gtk_image_get_pixbuf(GTK_IMAGE(Form2->Image1->Handle()));
+    const GdkPixbuf* Logo = gtk_image_get_pixbuf(GTK_IMAGE(WidgetOf(Form2->Image1)));
     ASSERT_NE(Logo, nullptr);
     EXPECT_EQ(gdk_pixbuf_get_width(Logo), MulDiv(64, NewDpi, 96));
     Form2->Hide();
@@ -190,7 +190,7 @@ TEST_F(ScalingWindows, AResolutionChangeScalesTheOpenMainWindowAtOnceAndTheAbout
 TEST_F(ScalingWindows, HeightLimitsAreTheScaledClientAreaPlusTheMenuBarAtUnevenResolutions) {
     const int DesignedClientHeight = Form1->ClientHeight();
     Form1->Show();
-    ASSERT_TRUE(WaitUntil([] { return IsFramed(Form1->Handle()); }));
+    ASSERT_TRUE(WaitUntil([] { return IsFramed(WidgetOf(Form1)); }));
     for (const int Dpi : {108, 118, 141, 170}) {
         Settings.Set(Dpi);
         ASSERT_TRUE(WaitUntil([&] { return Form1->PixelsPerInch() == Dpi; }, 20000ms)) << Dpi;
@@ -201,8 +201,8 @@ TEST_F(ScalingWindows, HeightLimitsAreTheScaledClientAreaPlusTheMenuBarAtUnevenR
         EXPECT_EQ(Form1->Constraints().MaxHeight, Height) << Dpi;
         EXPECT_TRUE(WaitUntil([&] {
             GtkAllocation Window, Client;
-            gtk_widget_get_allocation(Form1->Handle(), &Window);
-            gtk_widget_get_allocation(Form1->ClientArea(), &Client);
+            gtk_widget_get_allocation(WidgetOf(Form1), &Window);
+            gtk_widget_get_allocation(ClientWidgetOf(Form1), &Client);
             return Window.height == Height && Client.height == Form1->ClientHeight();
         })) << Dpi
             << " dpi: the window is not " << Height << " high";
@@ -214,7 +214,7 @@ TEST_F(ScalingWindows, HeightLimitsAreTheScaledClientAreaPlusTheMenuBarAtUnevenR
 // area keeps its size.
 TEST_F(ScalingWindows, ALargerThemeFontGrowsTheMenuBarAndTheWindowByAsMuch) {
     Form1->Show();
-    ASSERT_TRUE(WaitUntil([] { return IsFramed(Form1->Handle()); }));
+    ASSERT_TRUE(WaitUntil([] { return IsFramed(WidgetOf(Form1)); }));
     const int ClientHeight = Form1->ClientHeight();
     EXPECT_EQ(Form1->MenuBarShownHeight(), TForm::MenuBarHeight);
 
@@ -226,9 +226,9 @@ TEST_F(ScalingWindows, ALargerThemeFontGrowsTheMenuBarAndTheWindowByAsMuch) {
     EXPECT_EQ(Form1->Height(), ClientHeight + Form1->MenuBarShownHeight());
     EXPECT_TRUE(WaitUntil([&] {
         GtkAllocation Window, Menu, Client;
-        gtk_widget_get_allocation(Form1->Handle(), &Window);
-        gtk_widget_get_allocation(Form1->MainMenu1->Handle(), &Menu);
-        gtk_widget_get_allocation(Form1->ClientArea(), &Client);
+        gtk_widget_get_allocation(WidgetOf(Form1), &Window);
+        gtk_widget_get_allocation(WidgetOf(Form1->MainMenu1), &Menu);
+        gtk_widget_get_allocation(ClientWidgetOf(Form1), &Client);
         return Window.height == Form1->Height() && Menu.height == Form1->MenuBarShownHeight() &&
                Client.height == ClientHeight;
     })) << "the window did not grow by the menu bar's growth";

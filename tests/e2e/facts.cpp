@@ -49,8 +49,8 @@
 #include "tests/widgets/WidgetSetTestSupport.h"
 #include "widgets/Application.h"
 #include "widgets/ErrorReport.h"
-#include "widgets/GtkHandles.h"
 #include "widgets/OpenURL.h"
+#include "widgets/gtk/GtkHandles.h"
 
 namespace {
 
@@ -128,22 +128,23 @@ void PrintWindow(const TForm& AForm, const TForm& AMain) {
 // know it, but never shown.
 void PrintLaidOut(TForm& AForm) {
     // A window realizes its children only as it maps them.
-    gtk_widget_realize(AForm.Handle());
-    for (int I = 0; I < AForm.ControlCount(); ++I) gtk_widget_realize(AForm.Controls(I)->Handle());
-    gtktest::LayOut(AForm.Handle(), {0, 0, AForm.Width(), AForm.Height()});
+    gtk_widget_realize(gtktest::WidgetOf(AForm));
+    for (int I = 0; I < AForm.ControlCount(); ++I)
+        gtk_widget_realize(gtktest::WidgetOf(AForm.Controls(I)));
+    gtktest::LayOut(gtktest::WidgetOf(AForm), {0, 0, AForm.Width(), AForm.Height()});
     const std::string Prefix = AForm.Name() + '_';
     for (int I = 0; I < AForm.ComponentCount(); ++I) {
         TComponent* Component = AForm.Components(I);
         GtkAllocation Box;
         if (const auto* Item = dynamic_cast<const TMenuItem*>(Component)) {
-            GtkWidget* Parent = gtk_widget_get_parent(Item->Handle());
+            GtkWidget* Parent = gtk_widget_get_parent(gtktest::WidgetOf(Item));
             if (!GTK_IS_MENU_BAR(Parent)) continue;
-            gtk_widget_get_allocation(Item->Handle(), &Box);
+            gtk_widget_get_allocation(gtktest::WidgetOf(Item), &Box);
             std::cout << Prefix << Item->Name() << "_Title=(" << Box.x << ' ' << Box.y << ' '
                       << Box.width << ' ' << Box.height << ")\n";
         } else if (const auto* Edit = dynamic_cast<const TEdit*>(Component)) {
             GdkRectangle Text;
-            if (!gtktest::EditTextArea(Edit->Handle(), Text)) continue;
+            if (!gtktest::EditTextArea(gtktest::WidgetOf(Edit), Text)) continue;
             std::cout << Prefix << Edit->Name() << "_TextArea=(" << Text.x << ' ' << Text.y << ' '
                       << Text.width << ' ' << Text.height << ")\n";
         }

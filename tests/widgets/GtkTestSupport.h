@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "tests/widgets/WidgetSetTestSupport.h"
-#include "widgets/Callback.h"
-#include "widgets/GtkHandles.h"
+#include "widgets/gtk/Callback.h"
+#include "widgets/gtk/GtkHandles.h"
 
 namespace gtktest {
 

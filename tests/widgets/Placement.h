@@ -9,6 +9,7 @@
 
 #include <ostream>
 
+#include "tests/widgets/WidgetSetTestSupport.h"
 #include "widgets/Controls.h"
 #include "widgets/Forms.h"
 
@@ -42,7 +43,7 @@ inline TOffset LinkClickPoint(const TControl& ALink) {
 // Shown modally: the window library counts it modal, GTK made it a modal
 // window, and the X server has it on the screen.
 inline bool IsShownModally(const TForm& AForm) {
-    GtkWidget* Window = AForm.Handle();
+    GtkWidget* Window = WidgetOf(AForm);
     GdkWindow* Drawn = gtk_widget_get_window(Window);
     return AForm.Modal() && gtk_window_get_modal(GTK_WINDOW(Window)) &&
            gtk_widget_get_visible(Window) && Drawn && gdk_window_is_viewable(Drawn) &&

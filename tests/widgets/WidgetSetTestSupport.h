@@ -10,9 +10,28 @@
 #include <vector>
 
 #include "widgets/Graphics.h"
-#include "widgets/GtkHandles.h"
+#include "widgets/gtk/Controls.h"
+#include "widgets/gtk/GtkHandles.h"
 
 namespace gtktest {
+
+// The toolkit's widget of a control, window, menu or menu item of the window
+// library (or of what points to one), and the container of a window's client
+// area.
+template <class T>
+GtkWidget* WidgetOf(const T& AThing) {
+    if constexpr (requires { AThing->Handle(); })
+        return ToWidget(AThing->Handle());
+    else
+        return ToWidget(AThing.Handle());
+}
+template <class T>
+GtkWidget* ClientWidgetOf(const T& AWindow) {
+    if constexpr (requires { AWindow->ClientHandle(); })
+        return ToWidget(AWindow->ClientHandle());
+    else
+        return ToWidget(AWindow.ClientHandle());
+}
 
 // Lays a window out at ABox without showing it: its size request, then its allocation.
 void LayOut(GtkWidget* AWindow, const GtkAllocation& ABox);

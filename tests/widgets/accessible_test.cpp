@@ -16,10 +16,12 @@
 #include "widgets/Dialogs.h"
 #include "widgets/FormLoader.h"
 #include "widgets/Forms.h"
-#include "widgets/GtkHandles.h"
 #include "widgets/StdCtrls.h"
+#include "widgets/gtk/GtkHandles.h"
 
 namespace {
+
+using gtktest::WidgetOf;
 
 class TLabelledForm : public TForm {
 public:
@@ -170,9 +172,9 @@ TEST(LabelForAssistiveTechnology, MakesNoAccessibleObjectWithoutAnImplementation
     for (TControl* Control :
          {static_cast<TControl*>(Form.Label1), static_cast<TControl*>(Form.Edit1),
           static_cast<TControl*>(Form.Link1)}) {
-        std::vector<GtkWidget*> Widgets{Control->Handle()};
-        if (GTK_IS_BIN(Control->Handle()))
-            Widgets.push_back(gtk_bin_get_child(GTK_BIN(Control->Handle())));
+        std::vector<GtkWidget*> Widgets{WidgetOf(Control)};
+        if (GTK_IS_BIN(WidgetOf(Control)))
+            Widgets.push_back(gtk_bin_get_child(GTK_BIN(WidgetOf(Control))));
         for (GtkWidget* Widget : Widgets)
             EXPECT_EQ(g_object_get_qdata(G_OBJECT(Widget), Accessible), nullptr)
                 << Control->Name() << ", " << G_OBJECT_TYPE_NAME(Widget);
@@ -193,11 +195,11 @@ std::vector<AtkObject*> Targets(AtkObject* AObject, AtkRelationType AType) {
 }
 
 AtkObject* AccessibleLabel(TLabel* ALabel) {
-    return gtk_widget_get_accessible(gtk_bin_get_child(GTK_BIN(ALabel->Handle())));
+    return gtk_widget_get_accessible(gtk_bin_get_child(GTK_BIN(WidgetOf(ALabel))));
 }
 
 std::string NameOf(TControl* AControl) {
-    const char* Name = atk_object_get_name(gtk_widget_get_accessible(AControl->Handle()));
+    const char* Name = atk_object_get_name(gtk_widget_get_accessible(WidgetOf(AControl)));
     return Name ? Name : "(none)";
 }
 
@@ -224,14 +226,14 @@ TEST(LabelForAssistiveTechnology, TellsModulesLoadedLaterAndFollowsItsLabels) {
 
     EXPECT_EQ(NameOf(Form.Edit1), "First");
     EXPECT_EQ(NameOf(Form.Edit2), "Second");
-    AtkObject* Edit1 = gtk_widget_get_accessible(Form.Edit1->Handle());
+    AtkObject* Edit1 = gtk_widget_get_accessible(WidgetOf(Form.Edit1));
     AtkObject* Label1 = AccessibleLabel(Form.Label1);
     EXPECT_EQ(Targets(Edit1, ATK_RELATION_LABELLED_BY), std::vector{Label1});
     EXPECT_EQ(Targets(Label1, ATK_RELATION_LABEL_FOR), std::vector{Edit1});
     EXPECT_STREQ(atk_object_get_description(AccessibleLabel(Form.Link1)), "https://example.org");
     // No underline in the caption: the label has no key.
     EXPECT_EQ(
-        gtk_label_get_mnemonic_keyval(GTK_LABEL(gtk_bin_get_child(GTK_BIN(Form.Label1->Handle())))),
+        gtk_label_get_mnemonic_keyval(GTK_LABEL(gtk_bin_get_child(GTK_BIN(WidgetOf(Form.Label1))))),
         static_cast<guint>(GDK_KEY_VoidSymbol));
 
     Form.Label1->SetCaption("Renamed");

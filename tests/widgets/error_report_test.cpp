@@ -14,7 +14,7 @@
 #include "widgets/FormLoader.h"
 #include "widgets/Forms.h"
 #include "widgets/StdCtrls.h"
-#include "widgets/WidgetSet.h"
+#include "widgets/gtk/Accessibility.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ std::vector<std::string> TextsTold(GtkWindow* AWindow) {
     for (GtkWidget* Widget : Widgets) {
         if (!GTK_IS_LABEL(Widget)) continue;
         Texts.emplace_back(gtk_label_get_text(GTK_LABEL(Widget)));
-        AtkObject* Accessible = WidgetSet::AccessibleIfLoaded(Widget);
+        AtkObject* Accessible = Accessibility::AccessibleIfLoaded(Widget);
         if (!Accessible) continue;
         if (const char* Name = atk_object_get_name(Accessible)) Texts.emplace_back(Name);
         if (ATK_IS_TEXT(Accessible)) {
@@ -238,7 +238,7 @@ TEST(CallbackEdge, HandlerExceptionReachesTheReportAndTheProgramGoesOn) {
         SCOPED_TRACE(Round);
         TSeenReport Seen;
         TDialogAnswerer Answerer(IsErrorReport, RecordAndOk(Seen));
-        gtk_button_clicked(GTK_BUTTON(Form.Button1->Handle()));
+        gtk_button_clicked(GTK_BUTTON(WidgetOf(Form.Button1)));
         ASSERT_TRUE(Answerer.Answered());
         EXPECT_EQ(Seen.Text, ErrorReportText("Handler failed"));
         EXPECT_EQ(Form.Clicks, Round);
@@ -250,7 +250,7 @@ TEST(CallbackEdge, HandlerExceptionReachesTheReportAndTheProgramGoesOn) {
     {
         TSeenReport Seen;
         TDialogAnswerer Quiet(IsErrorReport, RecordAndOk(Seen), 2000ms);
-        gtk_button_clicked(GTK_BUTTON(Form.Button1->Handle()));
+        gtk_button_clicked(GTK_BUTTON(WidgetOf(Form.Button1)));
         EXPECT_FALSE(Quiet.Answered()) << "reported: " << Seen.Text;
     }
     EXPECT_EQ(Form.Clicks, 3);
@@ -259,7 +259,7 @@ TEST(CallbackEdge, HandlerExceptionReachesTheReportAndTheProgramGoesOn) {
 
     TSeenReport Seen;
     TDialogAnswerer Silent(IsErrorReport, RecordAndOk(Seen), 2000ms);
-    gtk_button_clicked(GTK_BUTTON(Form.Button2->Handle()));
+    gtk_button_clicked(GTK_BUTTON(WidgetOf(Form.Button2)));
     EXPECT_FALSE(Silent.Answered()) << "EAbort from a handler was reported: " << Seen.Text;
 }
 
@@ -307,9 +307,9 @@ TEST(CallbackEdge, ReportFromInsideAModalWindowStandsOverIt) {
     TSeenReport Seen;
     TDialogAnswerer ReportAnswerer(IsErrorReport, RecordAndOk(Seen));
     TDialogAnswerer ModalAnswerer(
-        [&](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == Form.Handle(); },
+        [&](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == WidgetOf(Form); },
         [&](GtkWindow* AWindow) {
-            gtk_button_clicked(GTK_BUTTON(Form.Button1->Handle()));  // runs the report's own loop
+            gtk_button_clicked(GTK_BUTTON(WidgetOf(Form.Button1)));  // runs the report's own loop
             SendDeleteEvent(GTK_WIDGET(AWindow));
             return true;
         });
@@ -317,7 +317,7 @@ TEST(CallbackEdge, ReportFromInsideAModalWindowStandsOverIt) {
     ASSERT_TRUE(ReportAnswerer.Answered());
     ASSERT_TRUE(ModalAnswerer.Answered());
     EXPECT_EQ(Seen.Text, ErrorReportText("Handler failed"));
-    EXPECT_EQ(Seen.Parent, GTK_WINDOW(Form.Handle()));
+    EXPECT_EQ(Seen.Parent, GTK_WINDOW(WidgetOf(Form)));
 }
 
 }  // namespace

@@ -151,30 +151,30 @@ TEST(FormLoader, BuildsEveryKindOfComponentWithItsSettings) {
 
 TEST(FormLoader, ControlsStandInTheWindowInCreationOrderAndTabOrder) {
     TSampleForm Form(nullptr, Sample);
-    std::vector<GtkWidget*> Expected{Form.Button1->Handle(), Form.Edit1->Handle(),
-                                     Form.Label1->Handle(), Form.Label2->Handle(),
-                                     Form.Group1->Handle()};
+    std::vector<GtkWidget*> Expected{WidgetOf(Form.Button1), WidgetOf(Form.Edit1),
+                                     WidgetOf(Form.Label1), WidgetOf(Form.Label2),
+                                     WidgetOf(Form.Group1)};
     std::vector<GtkWidget*> Stacked;
-    GListPtr Children(gtk_container_get_children(GTK_CONTAINER(Form.ClientArea())));
+    GListPtr Children(gtk_container_get_children(GTK_CONTAINER(ClientWidgetOf(Form))));
     for (GList* Item = Children.get(); Item; Item = Item->next)
         Stacked.push_back(GTK_WIDGET(Item->data));
     EXPECT_EQ(Stacked, Expected);
 
-    EXPECT_EQ(TabOrder(Form.ClientArea()),
-              (std::vector<GtkWidget*>{Form.Edit1->Handle(), Form.Button1->Handle(),
-                                       Form.Group1->Handle()}));
+    EXPECT_EQ(TabOrder(ClientWidgetOf(Form)),
+              (std::vector<GtkWidget*>{WidgetOf(Form.Edit1), WidgetOf(Form.Button1),
+                                       WidgetOf(Form.Group1)}));
 
     // Hiding a control takes it out of the keyboard's way.
     Form.Button1->SetVisible(false);
-    EXPECT_EQ(TabOrder(Form.ClientArea()),
-              (std::vector<GtkWidget*>{Form.Edit1->Handle(), Form.Group1->Handle()}));
+    EXPECT_EQ(TabOrder(ClientWidgetOf(Form)),
+              (std::vector<GtkWidget*>{WidgetOf(Form.Edit1), WidgetOf(Form.Group1)}));
 }
 
 TEST(FormLoader, EventsCallTheNamedHandlersWithTheirSender) {
     TSampleForm Form(nullptr, Sample);
-    gtk_button_clicked(GTK_BUTTON(Form.Button1->Handle()));
-    gtk_menu_item_activate(GTK_MENU_ITEM(Form.Item2->Handle()));
-    gtk_menu_item_activate(GTK_MENU_ITEM(Form.Item1->Handle()));  // opens its submenu: no click
+    gtk_button_clicked(GTK_BUTTON(WidgetOf(Form.Button1)));
+    gtk_menu_item_activate(GTK_MENU_ITEM(WidgetOf(Form.Item2)));
+    gtk_menu_item_activate(GTK_MENU_ITEM(WidgetOf(Form.Item1)));  // opens its submenu: no click
     Form.Label2->Click();
     EXPECT_THAT(Form.Calls, testing::ElementsAre("Button1Click Button1", "Item2Click Item2",
                                                  "Button1Click Label2"));
@@ -193,7 +193,7 @@ TEST(FormLoader, ControlsTakeTheWindowFontUnlessTheyHaveTheirOwn) {
     EXPECT_EQ(Form.Label1->Font()->Height(), 20);
     EXPECT_EQ(Form.Button1->Font()->Height(), 20);
     EXPECT_EQ(Form.Label2->Font()->Height(), 13);
-    const PangoFontPtr Shown = ShownFont(gtk_bin_get_child(GTK_BIN(Form.Button1->Handle())));
+    const PangoFontPtr Shown = ShownFont(gtk_bin_get_child(GTK_BIN(WidgetOf(Form.Button1))));
     ASSERT_NE(Shown, nullptr);
     EXPECT_NEAR(PixelSize(Shown.get()), 20.0, 0.01);
     EXPECT_STREQ(pango_font_description_get_family(Shown.get()), "DejaVu Sans");

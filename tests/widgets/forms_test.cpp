@@ -12,7 +12,7 @@
 #include "widgets/FormLoader.h"
 #include "widgets/Forms.h"
 #include "widgets/StdCtrls.h"
-#include "widgets/WidgetSet.h"
+#include "widgets/gtk/Accessibility.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ public:
     }
     void OkClick(TComponent*) { SetModalResult(mrOk); }
     GtkButton* Ok() const {
-        return GTK_BUTTON(dynamic_cast<TButton*>(FindComponent("Ok"))->Handle());
+        return GTK_BUTTON(gtktest::WidgetOf(dynamic_cast<TButton*>(FindComponent("Ok"))));
     }
 };
 
@@ -63,7 +63,7 @@ protected:
         ASSERT_EQ(Application->MainForm(), FMain);
         FMain->Show();
         // Placed by the window manager: dialogs are centred from its place.
-        ASSERT_TRUE(WaitUntil([&] { return IsFramed(FMain->Handle()); }));
+        ASSERT_TRUE(WaitUntil([&] { return IsFramed(WidgetOf(FMain)); }));
     }
     void TearDown() override { Application->DestroyForms(); }
 
@@ -74,7 +74,7 @@ private:
 };
 
 bool IsWindowOf(GtkWindow* AWindow, const TForm& AForm) {
-    return GTK_WIDGET(AWindow) == AForm.Handle();
+    return GTK_WIDGET(AWindow) == WidgetOf(AForm);
 }
 
 TEST_F(ShowModal, FrameCloseGivesCancelAndHidesWithoutDestroying) {
@@ -93,7 +93,7 @@ TEST_F(ShowModal, FrameCloseGivesCancelAndHidesWithoutDestroying) {
         ASSERT_TRUE(Closer.Answered());
         EXPECT_TRUE(Modal);
         EXPECT_FALSE(Dialog.Visible());
-        EXPECT_FALSE(gtk_widget_get_visible(Dialog.Handle()));
+        EXPECT_FALSE(gtk_widget_get_visible(WidgetOf(Dialog)));
         EXPECT_FALSE(Dialog.Modal());
         EXPECT_FALSE(Application->Terminated());
     }
@@ -135,7 +135,7 @@ TEST_F(ShowModal, MainFormCenterPlacesOverTheMainWindowAtEveryOpening) {
                 return IsWindowOf(W, Dialog) && gtk_widget_get_mapped(GTK_WIDGET(W));
             },
             [&](GtkWindow* W) {
-                gtk_window_get_position(GTK_WINDOW(Main()->Handle()), &MainLeft, &MainTop);
+                gtk_window_get_position(GTK_WINDOW(WidgetOf(Main())), &MainLeft, &MainTop);
                 gtk_window_get_position(W, &Left, &Top);
                 // Wait for the window manager to put it there.
                 if (Left != MainLeft + Centred.X || Top != MainTop + Centred.Y) return false;
@@ -159,20 +159,20 @@ TEST_F(ShowModal, MainFormCenterPlacesOverTheMainWindowAtEveryOpening) {
 TEST(Close, HidesAWindowThatIsNeitherMainNorModal) {
     TTextForm Dialog(nullptr, DialogDescription);
     Dialog.Show();
-    ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(Dialog.Handle()); }));
+    ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(WidgetOf(Dialog)); }));
     Dialog.Close();
     EXPECT_FALSE(Dialog.Visible());
-    EXPECT_FALSE(gtk_widget_get_visible(Dialog.Handle()));
+    EXPECT_FALSE(gtk_widget_get_visible(WidgetOf(Dialog)));
     EXPECT_FALSE(Application->Terminated());
 }
 
 TEST(DialogFrame, HasAFixedSize) {
     TTextForm Dialog(nullptr, DialogDescription);
-    EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(Dialog.Handle())));
+    EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(WidgetOf(Dialog))));
     Dialog.Show();
-    ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(Dialog.Handle()); }));
+    ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(WidgetOf(Dialog)); }));
     GtkAllocation Area;
-    gtk_widget_get_allocation(Dialog.Handle(), &Area);
+    gtk_widget_get_allocation(WidgetOf(Dialog), &Area);
     EXPECT_EQ(Area.width, 100);
     EXPECT_EQ(Area.height, 50);
 }
@@ -204,7 +204,7 @@ class Controls : public testing::Test {
 protected:
     void SetUp() override {
         Form.Show();
-        ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(Form.Handle()); }));
+        ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(WidgetOf(Form)); }));
     }
     template <class T>
     T* Find(const char* AName) {
@@ -225,14 +225,14 @@ TEST_F(Controls, RadioGroupSelectsOneItemOrNone) {
     // Two columns of equal width: the two items side by side.
     ASSERT_TRUE(WaitUntil([&] {
         std::vector<GtkWidget*> Widgets;
-        CollectWidgets(Group->Handle(), Widgets);
+        CollectWidgets(WidgetOf(Group), Widgets);
         return std::count_if(Widgets.begin(), Widgets.end(), [](GtkWidget* W) {
                    return GTK_IS_RADIO_BUTTON(W) && gtk_widget_get_mapped(W);
                }) == 2;
     })) << "the button that stands for no selection is never shown";
     std::vector<GtkAllocation> Buttons;
     std::vector<GtkWidget*> Widgets;
-    CollectWidgets(Group->Handle(), Widgets);
+    CollectWidgets(WidgetOf(Group), Widgets);
     for (GtkWidget* Widget : Widgets)
         if (GTK_IS_RADIO_BUTTON(Widget) && gtk_widget_get_mapped(Widget)) {
             GtkAllocation Area;
@@ -267,10 +267,10 @@ class ButtonForAssistiveTechnology : public testing::Test {
 protected:
     void SetUp() override {
         Form.Show();
-        ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(Form.Handle()); }));
+        ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(WidgetOf(Form)); }));
         Button = dynamic_cast<TButton*>(Form.FindComponent("Button"));
         ASSERT_NE(Button, nullptr);
-        Accessible = WidgetSet::AccessibleIfLoaded(Button->Handle());
+        Accessible = Accessibility::AccessibleIfLoaded(WidgetOf(Button));
         if (!Accessible)
             GTEST_SKIP() << "no accessibility implementation is loaded in this process";
     }
@@ -332,7 +332,7 @@ TEST_F(Controls, ALinkLabelOffersAnAccessibleClick) {
     int Clicks = 0;
     Link->OnClick = [&](TComponent*) { ++Clicks; };
     AtkObject* Accessible =
-        WidgetSet::AccessibleIfLoaded(gtk_bin_get_child(GTK_BIN(Link->Handle())));
+        Accessibility::AccessibleIfLoaded(gtk_bin_get_child(GTK_BIN(WidgetOf(Link))));
     if (!Accessible) GTEST_SKIP() << "no accessibility implementation is loaded in this process";
     const auto Actions = [&] {
         return ATK_IS_ACTION(Accessible) ? atk_action_get_n_actions(ATK_ACTION(Accessible)) : 0;
@@ -354,17 +354,17 @@ TEST_F(Controls, LabelClickIsLeftPressAndReleaseOverIt) {
         ++Clicks;
     };
     GtkAllocation Area;
-    gtk_widget_get_allocation(Link->Handle(), &Area);
+    gtk_widget_get_allocation(WidgetOf(Link), &Area);
     auto Send = [&](GdkEventType AType, int AButton, double AX) {
         struct TEventFree {
             void operator()(GdkEvent* E) const noexcept { gdk_event_free(E); }
         };
         std::unique_ptr<GdkEvent, TEventFree> Event(gdk_event_new(AType));
-        Event->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(Link->Handle())));
+        Event->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(WidgetOf(Link))));
         Event->button.button = static_cast<guint>(AButton);
         Event->button.x = AX;
         Event->button.y = LinkClickPoint(*Link).Y;
-        gtk_widget_event(Link->Handle(), Event.get());
+        gtk_widget_event(WidgetOf(Link), Event.get());
     };
     struct TCase {
         const char* Name;
@@ -391,8 +391,8 @@ TEST_F(Controls, LabelClickIsLeftPressAndReleaseOverIt) {
 // RGB; the theme's colours are no RGB value and give the theme back.
 TEST_F(Controls, EditColoursAreSetInRgbAndTheThemeColoursUnsetThem) {
     auto* Edit = Find<TEdit>("Edit");
-    auto Base = [&] { return ShownBackground(Edit->Handle()); };
-    auto Text = [&] { return ShownTextColor(Edit->Handle()); };
+    auto Base = [&] { return ShownBackground(WidgetOf(Edit)); };
+    auto Text = [&] { return ShownTextColor(WidgetOf(Edit)); };
     const TRgb ThemeBase = Base(), ThemeText = Text();
 
     struct TColorCase {
@@ -412,16 +412,16 @@ TEST_F(Controls, EditColoursAreSetInRgbAndTheThemeColoursUnsetThem) {
         Edit->Font()->SetColor(Case.Color);
         EXPECT_EQ(Base(), Case.Shown);
         EXPECT_EQ(Text(), Case.Shown);
-        EXPECT_TRUE(HasOwnBackground(Edit->Handle()));
-        EXPECT_TRUE(HasOwnTextColor(Edit->Handle()));
+        EXPECT_TRUE(HasOwnBackground(WidgetOf(Edit)));
+        EXPECT_TRUE(HasOwnTextColor(WidgetOf(Edit)));
     }
 
     EXPECT_TRUE(IsThemeColor(clDefault));
     EXPECT_TRUE(IsThemeColor(clWindowText));
     Edit->SetColor(clDefault);
     Edit->Font()->SetColor(clWindowText);
-    EXPECT_FALSE(HasOwnBackground(Edit->Handle()));
-    EXPECT_FALSE(HasOwnTextColor(Edit->Handle()));
+    EXPECT_FALSE(HasOwnBackground(WidgetOf(Edit)));
+    EXPECT_FALSE(HasOwnTextColor(WidgetOf(Edit)));
     EXPECT_EQ(Base(), ThemeBase);
     EXPECT_EQ(Text(), ThemeText);
 }

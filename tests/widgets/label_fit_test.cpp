@@ -72,7 +72,7 @@ public:
 };
 
 GtkWidget* TextOf(TLabel* ALabel) {
-    return gtk_bin_get_child(GTK_BIN(ALabel->Handle()));
+    return gtk_bin_get_child(GTK_BIN(WidgetOf(ALabel)));
 }
 
 // The font GTK draws the label's text in.
@@ -82,7 +82,7 @@ PangoFontPtr ShownFontOf(TLabel* ALabel) {
 
 // Where the label's text ends, in its window's client area.
 int RightOf(TLabel* ALabel) {
-    return ALabel->Left() + SizeAsked(ALabel->Handle()).width;
+    return ALabel->Left() + SizeAsked(WidgetOf(ALabel)).width;
 }
 
 // Sizes are compared in pixels, the one unit that both toolkits' fonts can
@@ -153,8 +153,7 @@ void ExpectShown(TLabel* ALabel, bool AShrinks) {
         return;
     }
     EXPECT_LT(Size, Asked.Pixels - SizeTolerance);
-    const double Least =
-        Asked.Absolute ? TLabel::MinFitPixels : PointsToPixels(TLabel::MinFitPoints);
+    const double Least = Asked.Absolute ? MinFitPixels : PointsToPixels(MinFitPoints);
     EXPECT_GE(Size, Least - SizeTolerance);
     EXPECT_LE(RightOf(ALabel), WindowWidth);
     EXPECT_GT(ALabel->Left() + WidthWhenLarger(ALabel, Asked.Absolute), WindowWidth)
@@ -186,7 +185,7 @@ TEST(LabelFit, LabelsThatWouldRunPastTheWindowAreDrawnSmallerInTheirOwnFont) {
 TEST(LabelFit, ChangesAtRunTimeFitAgain) {
     TFitForm Form(SmallWindow);
     Form.Show();
-    ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(Form.Handle()); }));
+    ASSERT_TRUE(WaitUntil([&] { return gtk_widget_get_mapped(WidgetOf(Form)); }));
     TLabel* Fits = Form.Label("Fits");
     TLabel* Long = Form.Label("Long");
     TLabel* Fixed = Form.Label("Fixed");
@@ -213,11 +212,11 @@ TEST(LabelFit, ChangesAtRunTimeFitAgain) {
     Fits->SetCaption("Checksums of every file");
     ASSERT_TRUE(WaitUntil([&] {
         GtkAllocation Area;
-        gtk_widget_get_allocation(Fits->Handle(), &Area);
+        gtk_widget_get_allocation(WidgetOf(Fits), &Area);
         return Area.width > 1 && Area.width == RightOf(Fits) - Fits->Left();
     }));
     GtkAllocation Area;
-    gtk_widget_get_allocation(Fits->Handle(), &Area);
+    gtk_widget_get_allocation(WidgetOf(Fits), &Area);
     EXPECT_LE(Area.x + Area.width, WindowWidth);
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace WidgetSet {
+namespace Accessibility {
 
 GType WidgetWithAccessible(GType AWidget, const char* AName, GType AAccessible,
                            std::initializer_list<TAccessibleInterface> AInterfaces) {
@@ -111,4 +111,4 @@ void TellTextOfLabel(gpointer AInterface, gpointer) {
     Iface->get_caret_offset = NoCaret;
 }
 
-}  // namespace WidgetSet
+}  // namespace Accessibility

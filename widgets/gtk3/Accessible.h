@@ -7,7 +7,7 @@
 
 #include <initializer_list>
 
-namespace WidgetSet {
+namespace Accessibility {
 
 // An interface that a widget's accessible type adds, and its init (which may
 // peek at the parent type's with g_type_interface_peek_parent).
@@ -28,4 +28,4 @@ GType WidgetWithAccessible(GType AWidget, const char* AName, GType AAccessible,
 // not read a caption by character, nor a check see where it stands.
 void TellTextOfLabel(gpointer AInterface, gpointer);
 
-}  // namespace WidgetSet
+}  // namespace Accessibility

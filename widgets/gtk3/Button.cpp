@@ -8,10 +8,10 @@
 // which the accessibility bridge reports on the same connection, would
 // deadlock the program. The action is answered at once and the click follows.
 
-#include "widgets/WidgetSet.h"
+#include "widgets/gtk/Accessibility.h"
 #include "widgets/gtk3/Accessible.h"
 
-namespace WidgetSet {
+namespace Accessibility {
 
 namespace {
 
@@ -51,4 +51,4 @@ GtkWidget* NewButton() {
     return GTK_WIDGET(g_object_new(ButtonType(), "label", "", nullptr));
 }
 
-}  // namespace WidgetSet
+}  // namespace Accessibility

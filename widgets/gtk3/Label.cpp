@@ -5,10 +5,10 @@
 // could not follow it. The click goes to the label's "activate-link" signal
 // from the event loop, as a button's does (Button.cpp).
 
-#include "widgets/WidgetSet.h"
+#include "widgets/gtk/Accessibility.h"
 #include "widgets/gtk3/Accessible.h"
 
-namespace WidgetSet {
+namespace Accessibility {
 
 namespace {
 
@@ -72,4 +72,4 @@ void SetLinkAddress(GtkWidget* ALabel, const std::string& AAddress) {
                            AAddress.empty() ? nullptr : g_strdup(AAddress.c_str()), g_free);
 }
 
-}  // namespace WidgetSet
+}  // namespace Accessibility

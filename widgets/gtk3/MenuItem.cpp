@@ -1,10 +1,10 @@
 // The menu item over GTK 3, whose accessible tells its caption's text, as
 // GTK+ 2's does (Accessible.h).
 
-#include "widgets/WidgetSet.h"
+#include "widgets/gtk/Accessibility.h"
 #include "widgets/gtk3/Accessible.h"
 
-namespace WidgetSet {
+namespace Accessibility {
 
 namespace {
 
@@ -21,4 +21,4 @@ GtkWidget* NewMenuItem() {
     return GTK_WIDGET(g_object_new(MenuItemType(), "label", "", nullptr));
 }
 
-}  // namespace WidgetSet
+}  // namespace Accessibility

@@ -1,6 +1,8 @@
+// Opening a web address: the browser found on PATH, started with GLib.
+
 #include "widgets/OpenURL.h"
 
-#include "widgets/GtkHandles.h"
+#include "widgets/gtk/GtkHandles.h"
 
 #include <glib.h>
 

@@ -1,0 +1,66 @@
+// The widget set's services over GTK: the display, the event loop, the
+// windows' default icon.
+
+#include <cstdlib>
+
+#include "core/Exceptions.h"
+#include "widgets/gtk/Controls.h"
+#include "widgets/gtk/Pixbufs.h"
+
+const char* WidgetSet::Name() noexcept {
+    return Desktop::Name();
+}
+
+void WidgetSet::Initialize(const std::string& AProgramName) {
+    if (!g_get_prgname()) g_set_prgname(AProgramName.c_str());
+    if (!gtk_init_check(nullptr, nullptr)) {
+        const char* Display = std::getenv("DISPLAY");
+        throw Exception(Display && *Display
+                            ? "Unable to open the display \"" + std::string(Display) + "\""
+                            : std::string("Unable to open the display: DISPLAY is not set"));
+    }
+    Desktop::ScaleTextOnce();
+    // What the scale changed is the program's for as long as it runs.
+    static const struct TEndTextScale {
+        ~TEndTextScale() { Desktop::EndTextScale(); }
+    } EndTextScale;
+}
+
+bool WidgetSet::Initialized() noexcept {
+    return gdk_display_get_default() != nullptr;
+}
+
+void WidgetSet::SetDefaultIcon(const std::vector<TPicture>& APictures) {
+    std::vector<GObjectPtr<GdkPixbuf>> Pictures;
+    for (const TPicture& Picture : APictures) Pictures.push_back(ToPixbuf(Picture));
+    GList* List = nullptr;
+    for (auto It = Pictures.rbegin(); It != Pictures.rend(); ++It)
+        List = g_list_prepend(List, It->get());
+    GListPtr Holder(List);
+    // GTK keeps its own references to the pictures.
+    gtk_window_set_default_icon_list(Holder.get());
+}
+
+int WidgetSet::DesktopPixelsPerInch() {
+    return Desktop::DesktopPixelsPerInch();
+}
+
+void WidgetSet::Run() {
+    gtk_main();
+}
+
+void WidgetSet::Quit() {
+    gtk_main_quit();
+}
+
+bool WidgetSet::Running() noexcept {
+    return gtk_main_level() > 0;
+}
+
+void WidgetSet::HandleMessage() {
+    g_main_context_iteration(nullptr, TRUE);
+}
+
+void WidgetSet::WakeUp() noexcept {
+    g_main_context_wakeup(nullptr);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// What every GTK peer shares: the handle the window library sees, and the
+// control's outer widget with its size, visibility, cursor and font.
+
+#include <gtk/gtk.h>
+
+#include "widgets/WidgetSet.h"
+#include "widgets/gtk/Callback.h"
+#include "widgets/gtk/Desktop.h"
+#include "widgets/gtk/GtkHandles.h"
+#include "widgets/gtk/Style.h"
+
+inline THandle ToHandle(GtkWidget* AWidget) noexcept {
+    return reinterpret_cast<THandle>(AWidget);
+}
+inline GtkWidget* ToWidget(THandle AHandle) noexcept {
+    return reinterpret_cast<GtkWidget*>(AHandle);
+}
+inline GtkWindow* WindowOf(TFormPeer* APeer) noexcept {
+    return APeer ? GTK_WINDOW(ToWidget(APeer->Handle())) : nullptr;
+}
+
+// The part of a peer of interface TInterface that every control has.
+template <class TInterface>
+class TGtkControl : public TInterface {
+public:
+    explicit TGtkControl(GtkWidgetPtr AWidget) : FWidget(std::move(AWidget)) {
+        Style::PrepareControl(FWidget.get());
+        // The cursor needs the widget's GdkWindow, which exists once realized.
+        g_signal_connect_after(FWidget.get(), "realize", SignalCallback<&TGtkControl::DoRealized>(),
+                               this);
+    }
+
+    THandle Handle() const noexcept override { return ToHandle(FWidget.get()); }
+    GtkWidget* Widget() const noexcept { return FWidget.get(); }
+
+    void SetSize(TSize ASize, bool AAutoSize) override {
+        if (AAutoSize)
+            gtk_widget_set_size_request(Widget(), -1, -1);
+        else
+            gtk_widget_set_size_request(Widget(), ASize.Width, ASize.Height);
+    }
+
+    void SetVisible(bool AVisible) override {
+        // A hidden control stays hidden even when its window is shown as a whole.
+        gtk_widget_set_no_show_all(Widget(), !AVisible);
+        if (AVisible)
+            gtk_widget_show(Widget());
+        else
+            gtk_widget_hide(Widget());
+    }
+
+    void SetCursor(TCursor ACursor) override {
+        FCursor = ACursor;
+        ApplyCursor();
+    }
+
+    void ShowFont(const TFont& AFont) override { Style::ShowFont(Widget(), AFont); }
+    void FitText(std::optional<TSize>) override {}
+
+protected:
+    // The window that shows the control's cursor, or nullptr before it exists.
+    virtual GdkWindow* CursorWindow() const {
+        return gtk_widget_get_has_window(Widget()) ? gtk_widget_get_window(Widget()) : nullptr;
+    }
+
+private:
+    void ApplyCursor() {
+        GdkWindow* Window = CursorWindow();
+        if (!Window) return;  // DoRealized comes back to it
+        GdkCursorPtr Cursor = Desktop::NewCursor(FCursor);
+        gdk_window_set_cursor(Window, Cursor.get());
+    }
+    void DoRealized(GtkWidget*) { ApplyCursor(); }
+
+    GtkWidgetPtr FWidget;
+    TCursor FCursor = crDefault;
+};

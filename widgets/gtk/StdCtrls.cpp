@@ -1,0 +1,234 @@
+// The peers of the standard controls: a GtkButton, a GtkEntry, and a label
+// (a GtkLabel in an event box that has no window of its own).
+
+#include <utility>
+
+#include "widgets/gtk/Accessibility.h"
+#include "widgets/gtk/Controls.h"
+#include "widgets/gtk/Fonts.h"
+#include "widgets/gtk/Measure.h"
+
+namespace {
+
+class TGtkButton : public TGtkControl<TButtonPeer> {
+public:
+    TGtkButton() : TGtkControl(OwnWidget(Accessibility::NewButton())) {
+        gtk_widget_show(gtk_bin_get_child(GTK_BIN(Widget())));
+        g_signal_connect(Widget(), "clicked", SignalCallback<&TGtkButton::DoClicked>(), this);
+    }
+
+    std::string Caption() const override { return gtk_button_get_label(GTK_BUTTON(Widget())); }
+    // GTK builds a new label for the new text.
+    void SetCaption(const std::string& ACaption) override {
+        gtk_button_set_label(GTK_BUTTON(Widget()), ACaption.c_str());
+    }
+
+    void FitText(std::optional<TSize> ARoom) override {
+        GtkWidget* Text = gtk_bin_get_child(GTK_BIN(Widget()));
+        if (!GTK_IS_LABEL(Text)) return;
+        if (!ARoom) {
+            Style::ShowFittedFont(Text, nullptr);
+            return;
+        }
+        // The caption's room is the button's less the frame, padding and
+        // focus line that the button puts around its caption.
+        const TSize Inset = Measure::CaptionInset(Widget());
+        FitTextToRoom(Text, {ARoom->Width - Inset.Width, ARoom->Height - Inset.Height});
+    }
+
+private:
+    void DoClicked(GtkWidget*) {
+        if (OnClick) OnClick();
+    }
+};
+
+class TGtkEdit : public TGtkControl<TEditPeer> {
+public:
+    TGtkEdit() : TGtkControl(OwnWidget(gtk_entry_new())) {}
+
+    std::string Text() const override { return gtk_entry_get_text(GTK_ENTRY(Widget())); }
+    void SetText(const std::string& AText) override {
+        gtk_entry_set_text(GTK_ENTRY(Widget()), AText.c_str());
+    }
+    void SetReadOnly(bool AReadOnly) override {
+        gtk_editable_set_editable(GTK_EDITABLE(Widget()), !AReadOnly);
+    }
+    void ShowColors(TColor ABackground, TColor AText) override {
+        Style::ShowEditColors(Widget(), ABackground, AText);
+    }
+};
+
+class TGtkLabel : public TGtkControl<TLabelPeer> {
+public:
+    TGtkLabel() : TGtkControl(NewBox()), FLabel(Accessibility::NewLabel()) {
+        Style::AlignLeft(FLabel, 0.0f);
+        gtk_container_add(GTK_CONTAINER(Widget()), FLabel);
+        gtk_widget_show(FLabel);
+        g_signal_connect(Widget(), "button-press-event",
+                         SignalCallback<&TGtkLabel::DoButtonPress>(), this);
+        g_signal_connect(Widget(), "button-release-event",
+                         SignalCallback<&TGtkLabel::DoButtonRelease>(), this);
+        // A link's click from an assistive technology.
+        g_signal_connect(FLabel, "activate-link",
+                         (SignalCallback<&TGtkLabel::DoActivateLink, TRUE>()), this);
+        // The desktop may load the accessibility modules while the program
+        // runs (the Gtk/Modules XSETTING); GTK loads them before this runs.
+        if (GtkSettings* Settings = gtk_settings_get_default())
+            FModulesHandler =
+                g_signal_connect(Settings, "notify::gtk-modules",
+                                 SignalCallback<&TGtkLabel::DoModulesChanged>(), this);
+    }
+
+    ~TGtkLabel() override {
+        if (FModulesHandler)
+            g_signal_handler_disconnect(gtk_settings_get_default(), FModulesHandler);
+    }
+
+    std::string Caption() const override { return gtk_label_get_text(GTK_LABEL(FLabel)); }
+    void SetCaption(const std::string& ACaption) override {
+        gtk_label_set_text(GTK_LABEL(FLabel), ACaption.c_str());
+        ShowFocusControlName();
+    }
+
+    void FitText(std::optional<TSize> ARoom) override {
+        if (ARoom)
+            FitTextToRoom(FLabel, *ARoom);
+        else
+            Style::ShowFittedFont(FLabel, nullptr);
+    }
+
+    void SetFocusControl(TControlPeer* AControl) override {
+        // Nothing is left to tie once the label went with its window, which
+        // destroyed its part.
+        if (!Whole()) return;
+        GtkWidget* Control = AControl ? ToWidget(AControl->Handle()) : nullptr;
+        if (Control == FFocusControl) return;
+        if (GtkWidget* Former = std::exchange(FFocusControl, nullptr)) {
+            gtk_label_set_mnemonic_widget(GTK_LABEL(FLabel), nullptr);
+            // GAIL keeps the relations it once derived; they go with the label.
+            AtkObject* Label = Accessibility::AccessibleIfLoaded(FLabel);
+            AtkObject* Named = Accessibility::AccessibleIfLoaded(Former);
+            if (Label && Named) {
+                atk_object_remove_relationship(Label, ATK_RELATION_LABEL_FOR, Named);
+                atk_object_remove_relationship(Named, ATK_RELATION_LABELLED_BY, Label);
+            }
+            NameFromLabels(Former);
+        }
+        FFocusControl = Control;
+        if (!FFocusControl) return;
+        // The label's mnemonic widget, with no underline in the caption: no
+        // key and nothing drawn, but GAIL derives label-for and labelled-by
+        // from it whenever it is loaded.
+        gtk_label_set_mnemonic_widget(GTK_LABEL(FLabel), FFocusControl);
+        ShowFocusControlName();
+    }
+
+    void SetLinkAddress(const std::string& AAddress) override {
+        FLinkAddress = AAddress;
+        Accessibility::SetLinkAddress(FLabel, AAddress);
+        ShowLinkAddress();
+    }
+
+protected:
+    GdkWindow* CursorWindow() const override {
+        // The event box catches the pointer in an input-only window of its
+        // own, which GTK keeps private: it is the child of the parent's
+        // window whose user data is the box.
+        if (!gtk_widget_get_realized(Widget())) return nullptr;
+        for (GList* Item = gdk_window_peek_children(gtk_widget_get_window(Widget())); Item;
+             Item = Item->next) {
+            gpointer Owner = nullptr;
+            gdk_window_get_user_data(GDK_WINDOW(Item->data), &Owner);
+            if (Owner == Widget()) return GDK_WINDOW(Item->data);
+        }
+        return nullptr;
+    }
+
+private:
+    static GtkWidgetPtr NewBox() {
+        GtkWidgetPtr Box = OwnWidget(gtk_event_box_new());
+        // No window of its own: the window's background shows through the label.
+        gtk_event_box_set_visible_window(GTK_EVENT_BOX(Box.get()), FALSE);
+        gtk_widget_add_events(Box.get(), GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
+        return Box;
+    }
+
+    bool Whole() const { return gtk_bin_get_child(GTK_BIN(Widget())) == FLabel; }
+
+    // A control's accessible name: the caption of the first label that
+    // names it (GTK lists a widget's labels in the order they were given),
+    // or none once no label is left. GAIL derives the relations from the
+    // labels itself, but no name.
+    static void NameFromLabels(GtkWidget* AControl) {
+        AtkObject* Control = Accessibility::AccessibleIfLoaded(AControl);
+        if (!Control) return;
+        GListPtr Labels(gtk_widget_list_mnemonic_labels(AControl));
+        const char* Name = "";
+        for (GList* Item = Labels.get(); Item; Item = Item->next)
+            if (GTK_IS_LABEL(Item->data)) {
+                Name = gtk_label_get_text(GTK_LABEL(Item->data));
+                break;
+            }
+        atk_object_set_name(Control, Name);
+    }
+
+    void ShowFocusControlName() {
+        if (FFocusControl) NameFromLabels(FFocusControl);
+    }
+
+    void ShowLinkAddress() {
+        // A label has no role of a link: the description names the address
+        // that a click opens, for a screen reader to read out.
+        if (AtkObject* Label = Accessibility::AccessibleIfLoaded(FLabel))
+            atk_object_set_description(Label, FLinkAddress.c_str());
+    }
+
+    void DoModulesChanged(void*, void*) {
+        ShowFocusControlName();
+        if (!FLinkAddress.empty()) ShowLinkAddress();
+    }
+
+    int DoButtonPress(GtkWidget*, void* AEvent) {
+        auto* Event = static_cast<GdkEventButton*>(AEvent);
+        if (Event->button == 1 && Event->type == GDK_BUTTON_PRESS) FPressed = true;
+        return TRUE;
+    }
+
+    int DoButtonRelease(GtkWidget* ABox, void* AEvent) {
+        auto* Event = static_cast<GdkEventButton*>(AEvent);
+        if (Event->button != 1 || !FPressed) return TRUE;
+        FPressed = false;
+        GtkAllocation Area;
+        gtk_widget_get_allocation(ABox, &Area);
+        // Event coordinates are relative to the box's own input window.
+        if (Event->x >= 0 && Event->y >= 0 && Event->x < Area.width && Event->y < Area.height &&
+            OnClick)
+            OnClick();
+        return TRUE;
+    }
+
+    int DoActivateLink(GtkWidget*, const char*) {
+        if (OnClick) OnClick();
+        return TRUE;  // followed here, not by GTK
+    }
+
+    GtkWidget* FLabel;                   // inside the box
+    GtkWidget* FFocusControl = nullptr;  // the named control's widget
+    std::string FLinkAddress;
+    bool FPressed = false;
+    gulong FModulesHandler = 0;  // on the settings' gtk-modules
+};
+
+}  // namespace
+
+std::unique_ptr<TButtonPeer> WidgetSet::NewButtonPeer() {
+    return std::make_unique<TGtkButton>();
+}
+
+std::unique_ptr<TEditPeer> WidgetSet::NewEditPeer() {
+    return std::make_unique<TGtkEdit>();
+}
+
+std::unique_ptr<TLabelPeer> WidgetSet::NewLabelPeer() {
+    return std::make_unique<TGtkLabel>();
+}

@@ -1,0 +1,129 @@
+// GTK+ 2's styles: through gtk_widget_modify_* on each widget.
+
+#include "widgets/gtk/Style.h"
+
+#include <algorithm>
+
+#include "widgets/gtk/Callback.h"
+#include "widgets/gtk/Fonts.h"
+
+namespace Style {
+
+namespace {
+
+// Where a widget keeps the font ShowFont gave it, to go back to after a fit.
+const char* const AskedFontKey = "sumvero-asked-font";
+
+GdkColor ToGdkColor(TColor AColor) {
+    // GDK channels are 16 bits: 0xFF becomes 0xFFFF.
+    GdkColor Color{};
+    Color.red = static_cast<guint16>(RedOf(AColor) * 257);
+    Color.green = static_cast<guint16>(GreenOf(AColor) * 257);
+    Color.blue = static_cast<guint16>(BlueOf(AColor) * 257);
+    return Color;
+}
+
+void ShowFontTree(GtkWidget* AWidget, const PangoFontDescription* AFont,
+                  const GdkColor* ATextColor) {
+    gtk_widget_modify_font(AWidget, const_cast<PangoFontDescription*>(AFont));
+    if (GTK_IS_LABEL(AWidget)) {
+        gtk_widget_modify_fg(AWidget, GTK_STATE_NORMAL, ATextColor);
+        g_object_set_data_full(
+            G_OBJECT(AWidget), AskedFontKey, pango_font_description_copy(AFont),
+            [](gpointer AData) {
+                pango_font_description_free(static_cast<PangoFontDescription*>(AData));
+            });
+    }
+    if (GTK_IS_FRAME(AWidget)) {
+        if (GtkWidget* Caption = gtk_frame_get_label_widget(GTK_FRAME(AWidget)))
+            ShowFontTree(Caption, AFont, ATextColor);
+    }
+    if (GTK_IS_CONTAINER(AWidget)) {
+        GListPtr Children(gtk_container_get_children(GTK_CONTAINER(AWidget)));
+        for (GList* Item = Children.get(); Item; Item = Item->next)
+            ShowFontTree(GTK_WIDGET(Item->data), AFont, ATextColor);
+    }
+}
+
+// The bar keeps its height while its titles' text fits below its top frame;
+// GTK then gives up some of the titles' own padding, as it does in the
+// designed look. Titles that need more get all they ask for.
+struct TMenuBarHeight {
+    int Height = 0;
+    bool GiveWayToTitles = false;
+
+    void SizeRequest(GtkWidget* AMenuBar, GtkRequisition* ASize) {
+        if (!GiveWayToTitles) {
+            ASize->height = Height;
+            return;
+        }
+        int TextHeight = 0;
+        GListPtr Items(gtk_container_get_children(GTK_CONTAINER(AMenuBar)));
+        for (GList* Item = Items.get(); Item; Item = Item->next)
+            if (GtkWidget* Title = gtk_bin_get_child(GTK_BIN(Item->data))) {
+                GtkRequisition TitleSize;
+                gtk_widget_size_request(Title, &TitleSize);
+                TextHeight = std::max(TextHeight, TitleSize.height);
+            }
+        gint Padding = 0;
+        gtk_widget_style_get(AMenuBar, "internal-padding", &Padding, nullptr);
+        const int Inset = gtk_widget_get_style(AMenuBar)->ythickness + Padding;
+        if (TextHeight + Inset <= Height) ASize->height = Height;
+    }
+};
+
+}  // namespace
+
+void PrepareControl(GtkWidget*) {}
+
+// GTK+ 2 restyles its widgets when a setting changes, before the program hears of it.
+void TakeStyleChanges(GtkWidget*) {}
+
+void ShowFont(GtkWidget* AWidget, const TFont& AFont) {
+    PangoFontPtr Font = ToPangoFont(AFont);
+    const GdkColor Color = ToGdkColor(AFont.Color());
+    ShowFontTree(AWidget, Font.get(), IsThemeColor(AFont.Color()) ? nullptr : &Color);
+}
+
+PangoFontPtr ShownFont(GtkWidget* ALabel) {
+    gtk_widget_ensure_style(ALabel);
+    return PangoFontPtr(pango_font_description_copy(gtk_widget_get_style(ALabel)->font_desc));
+}
+
+void ShowFittedFont(GtkWidget* ALabel, const PangoFontDescription* AFont) {
+    if (!AFont) {
+        AFont = static_cast<const PangoFontDescription*>(
+            g_object_get_data(G_OBJECT(ALabel), AskedFontKey));
+        if (!AFont) return;  // never given a font: it shows the theme's
+    }
+    gtk_widget_modify_font(ALabel, const_cast<PangoFontDescription*>(AFont));
+}
+
+void ShowEditColors(GtkWidget* AEntry, TColor ABackground, TColor AText) {
+    const GdkColor Background = ToGdkColor(ABackground), Text = ToGdkColor(AText);
+    gtk_widget_modify_base(AEntry, GTK_STATE_NORMAL,
+                           IsThemeColor(ABackground) ? nullptr : &Background);
+    // An entry draws its text in the style's text colour, not the foreground.
+    gtk_widget_modify_text(AEntry, GTK_STATE_NORMAL, IsThemeColor(AText) ? nullptr : &Text);
+}
+
+void AlignLeft(GtkWidget* AWidget, float AYAlign) {
+    gtk_misc_set_alignment(GTK_MISC(AWidget), 0.0f, AYAlign);
+}
+
+void HoldMenuBarHeight(GtkWidget* AMenuBar, int AHeight, bool AGiveWayToTitles) {
+    auto* Held =
+        static_cast<TMenuBarHeight*>(g_object_get_data(G_OBJECT(AMenuBar), "sumvero-held"));
+    if (!Held) {
+        Held = new TMenuBarHeight;
+        g_object_set_data_full(G_OBJECT(AMenuBar), "sumvero-held", Held,
+                               [](gpointer AData) { delete static_cast<TMenuBarHeight*>(AData); });
+        g_signal_connect(AMenuBar, "size-request", SignalCallback<&TMenuBarHeight::SizeRequest>(),
+                         Held);
+    }
+    Held->Height = AHeight;
+    Held->GiveWayToTitles = AGiveWayToTitles;
+    gtk_widget_queue_resize(AMenuBar);
+}
+
+}  // namespace Style
