@@ -200,9 +200,12 @@ private:
     int FLine = 1;
 };
 
-// The properties that are lengths in pixels: what scaling multiplies.
+}  // namespace
+
 bool IsLength(std::string_view AName) {
-    static constexpr std::array<std::string_view, 11> Lengths{
+    // The window's height limits as a description writes them, and as the
+    // loader takes them to client terms.
+    static constexpr std::array<std::string_view, 13> Lengths{
         "Left",
         "Top",
         "Width",
@@ -210,13 +213,17 @@ bool IsLength(std::string_view AName) {
         "ClientWidth",
         "ClientHeight",
         "Constraints.MinWidth",
+        "Constraints.MinHeight",
         "Constraints.MinClientHeight",
         "Constraints.MaxWidth",
+        "Constraints.MaxHeight",
         "Constraints.MaxClientHeight",
         "Font.Height",
     };
     return std::find(Lengths.begin(), Lengths.end(), AName) != Lengths.end();
 }
+
+namespace {
 
 // A length of the design as the window shows it: the one multiplication of scaling.
 TPropertyValue ScaledLength(const TPropertyValue& ADesigned, const TScale& AScale) {

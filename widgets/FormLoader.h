@@ -123,6 +123,10 @@ private:
     std::vector<TEntry> FEntries;
 };
 
+// Whether a property of a description is a length in pixels: what scaling
+// multiplies (Left, Width, ClientHeight, Constraints.MinWidth, Font.Height...).
+bool IsLength(std::string_view AName);
+
 using THandlerFinder = std::function<TNotifyEvent(std::string_view AName)>;
 
 // Builds AForm from a description text; throws EParserError for any fault.

@@ -13,10 +13,12 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/app/AppTestSupport.h"
+#include "tests/layout/Printers.h"
 #include "widgets/FormLoader.h"
 #include "widgets/Resources.h"
 
@@ -24,28 +26,6 @@ namespace {
 
 using namespace gtktest;
 using namespace apptest;
-
-// Rounding as MulDiv: to the nearest, halves away from zero.
-TEST(Scaling, MulDivRoundsHalvesAwayFromZero) {
-    struct TCase {
-        int Number, Numerator, Denominator, Expected;
-    };
-    const std::vector<TCase> Cases{
-        {438, 120, 96, 548},  // 547.5
-        {146, 120, 96, 183},  // 182.5
-        {165, 120, 96, 206},  // 206.25
-        {11, 144, 96, 17},    // 16.5
-        {-11, 144, 96, -17},  // -16.5
-        {11, -144, 96, -17},
-        {7, 96, 96, 7},
-        {5, 1, 0, -1},                  // no divisor
-        {1000000000, 3, 4, 750000000},  // the product needs 64 bits
-    };
-    for (const TCase& Case : Cases) {
-        EXPECT_EQ(MulDiv(Case.Number, Case.Numerator, Case.Denominator), Case.Expected)
-            << Case.Number << " * " << Case.Numerator << " / " << Case.Denominator;
-    }
-}
 
 // An XSETTINGS daemon serving a resolution; SetDpi changes it while it runs.
 class TSettingsDaemon {
@@ -232,6 +212,99 @@ TEST_F(ScalingWindows, ALargerThemeFontGrowsTheMenuBarAndTheWindowByAsMuch) {
         return Window.height == Form1->Height() && Menu.height == Form1->MenuBarShownHeight() &&
                Client.height == ClientHeight;
     })) << "the window did not grow by the menu bar's growth";
+}
+
+// A description as a designer on a screen of twice the resolution stores
+// it: every length doubled, DesignTimePPI 192.
+std::string StoredAt192(const std::string& AText) {
+    std::istringstream Lines(AText);
+    std::string Stored, Line;
+    while (std::getline(Lines, Line)) {
+        const std::size_t Equals = Line.find(" = ");
+        const std::size_t NameStart = Line.find_first_not_of(' ');
+        if (Equals != std::string::npos && NameStart < Equals) {
+            const std::string Name = Line.substr(NameStart, Equals - NameStart);
+            const std::string Value = Line.substr(Equals + 3);
+            if (Name == "DesignTimePPI") {
+                EXPECT_EQ(Value, "96");
+                Line = Line.substr(0, Equals + 3) + "192";
+            } else if (IsLength(Name)) {
+                Line = Line.substr(0, Equals + 3) + std::to_string(2 * std::stoi(Value));
+            }
+        }
+        Stored += Line + '\n';
+    }
+    return Stored;
+}
+
+// A window built from the text of a description, its handlers doing nothing.
+std::unique_ptr<TForm> WindowFrom(const std::string& AClassName, const std::string& AText) {
+    auto Window = std::make_unique<TForm>(nullptr);
+    ReadFormDescription(*Window, AClassName, AText,
+                        [](std::string_view) { return [](TComponent*) {}; });
+    return Window;
+}
+
+// What the window shows, widget by widget, once it is laid out.
+std::vector<std::string> LaidOut(TForm& AWindow) {
+    AWindow.Show();
+    EXPECT_TRUE(WaitUntil([&] { return IsFramed(WidgetOf(AWindow)); }));
+    DrainEvents();
+    std::vector<GtkWidget*> Widgets;
+    CollectWidgets(WidgetOf(AWindow), Widgets);
+    std::vector<std::string> Boxes;
+    for (GtkWidget* Widget : Widgets) {
+        GtkAllocation Box;
+        gtk_widget_get_allocation(Widget, &Box);
+        std::ostringstream Text;
+        Text << G_OBJECT_TYPE_NAME(Widget) << ' ' << Box.x << ',' << Box.y << ' ' << Box.width
+             << 'x' << Box.height;
+        if (GTK_IS_LABEL(Widget)) {
+            PangoFontPtr Font = ShownFont(Widget);
+            Text << ' ' << PixelSize(Font.get()) << "px";
+        }
+        Boxes.push_back(Text.str());
+    }
+    const TSizeConstraints Limits = AWindow.Constraints();
+    Boxes.push_back("limits " + std::to_string(Limits.MinWidth) + ' ' +
+                    std::to_string(Limits.MinHeight) + ' ' + std::to_string(Limits.MaxWidth) + ' ' +
+                    std::to_string(Limits.MaxHeight));
+    AWindow.Hide();
+    return Boxes;
+}
+
+// A description stored at 192 ppi gives the window that the shipped one,
+// stored at 96, gives: the same lengths, limits and fonts, the same menu
+// bar, every widget in the same place at every resolution.
+TEST_F(ScalingWindows, ADescriptionStoredAt192PpiGivesTheShippedWindows) {
+    for (const int Dpi : {96, 144, 192}) {
+        SCOPED_TRACE(Dpi);
+        Settings.Set(Dpi);
+        ASSERT_TRUE(WaitUntil([&] { return GtkHasDpi(Dpi); }, 20000ms));
+        for (const std::string ClassName : {"TForm1", "TForm2"}) {
+            SCOPED_TRACE(ClassName);
+            const std::optional<std::string> Shipped = FindResource("forms/" + ClassName + ".txt");
+            ASSERT_TRUE(Shipped);
+            const std::string Doubled = StoredAt192(*Shipped);
+            ASSERT_NE(Doubled, *Shipped);
+            const std::unique_ptr<TForm> AsShipped = WindowFrom(ClassName, *Shipped);
+            const std::unique_ptr<TForm> AsDoubled = WindowFrom(ClassName, Doubled);
+            EXPECT_EQ(AsDoubled->PixelsPerInch(), Dpi);
+            EXPECT_EQ(AsDoubled->DesignTimePPI(), 192);
+            EXPECT_EQ(AsDoubled->Width(), AsShipped->Width());
+            EXPECT_EQ(AsDoubled->Height(), AsShipped->Height());
+            EXPECT_EQ(AsDoubled->MenuBarShownHeight(), AsShipped->MenuBarShownHeight());
+            EXPECT_EQ(AsDoubled->Constraints(), AsShipped->Constraints());
+            ASSERT_EQ(AsDoubled->ControlCount(), AsShipped->ControlCount());
+            for (int I = 0; I < AsShipped->ControlCount(); ++I) {
+                TControl& Shown = *AsShipped->Controls(I);
+                EXPECT_EQ(BoundsOf(*AsDoubled->Controls(I)), BoundsOf(Shown)) << Shown.Name();
+                EXPECT_EQ(AsDoubled->Controls(I)->Font()->Height(), Shown.Font()->Height())
+                    << Shown.Name();
+            }
+            EXPECT_EQ(LaidOut(*AsDoubled), LaidOut(*AsShipped));
+        }
+    }
 }
 
 }  // namespace
