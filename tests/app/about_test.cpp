@@ -100,18 +100,6 @@ GtkLabel* TextOf(TLabel* ALabel) {
     return GTK_LABEL(gtk_bin_get_child(GTK_BIN(WidgetOf(ALabel))));
 }
 
-// The input-only window in which an event box without a window of its own
-// catches the pointer: the child of its parent's window that it owns.
-GdkWindow* InputWindowOf(GtkWidget* ABox) {
-    for (GList* Item = gdk_window_peek_children(gtk_widget_get_window(ABox)); Item;
-         Item = Item->next) {
-        gpointer Owner = nullptr;
-        gdk_window_get_user_data(GDK_WINDOW(Item->data), &Owner);
-        if (Owner == ABox) return GDK_WINDOW(Item->data);
-    }
-    return nullptr;
-}
-
 std::string ScreenPlace(int AX, int AY) {
     return std::to_string(AX) + "," + std::to_string(AY);
 }
@@ -129,42 +117,10 @@ std::string Offset(int ADx, int ADy) {
     return ScreenPlace(MainX + ADx, MainY + ADy);
 }
 
-// A left-button event at AX, AY in a window, queued for the running loop as
-// the X server's would be: GTK's grabs decide who gets it, and a dialog that
-// the click opens runs in that loop, not inside the caller. (Events sent
-// through the X server reach the windows without X windows of their own only
-// now and then; the end-to-end tests click through it.)
-void SendButton(GdkWindow* AWindow, GdkEventType AType, int AX, int AY) {
-    struct TEventFree {
-        void operator()(GdkEvent* AEvent) const noexcept { gdk_event_free(AEvent); }
-    };
-    std::unique_ptr<GdkEvent, TEventFree> Event(gdk_event_new(AType));
-    GdkEventButton& Button = Event->button;
-    Button.window = GDK_WINDOW(g_object_ref(AWindow));
-    Button.send_event = TRUE;
-    Button.time = GDK_CURRENT_TIME;
-    Button.x = AX;
-    Button.y = AY;
-    Button.state = AType == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
-    Button.button = 1;
-    Button.device = PointerDevice();
-    gint OriginX = 0, OriginY = 0;
-    gdk_window_get_origin(AWindow, &OriginX, &OriginY);
-    Button.x_root = OriginX + AX;
-    Button.y_root = OriginY + AY;
-    gdk_event_put(Event.get());
-}
-
-void ClickIn(GdkWindow* AWindow) {
-    SendButton(AWindow, GDK_BUTTON_PRESS, 2, 2);
-    SendButton(AWindow, GDK_BUTTON_RELEASE, 2, 2);
-}
-
 void ClickLabel(TLabel* ALabel) {
     const TOffset Point = LinkClickPoint(*ALabel);
     GdkWindow* Input = InputWindowOf(WidgetOf(ALabel));
-    SendButton(Input, GDK_BUTTON_PRESS, Point.X, Point.Y);
-    SendButton(Input, GDK_BUTTON_RELEASE, Point.X, Point.Y);
+    SendClick(Input, Point.X, Point.Y);
 }
 
 // The host of an address, as GLib's URI parser reads it; the path separately.
@@ -507,7 +463,7 @@ TEST_F(AboutWindowModal, OnlyTheFrameClosesItAndTheMainWindowTakesNoInputMeanwhi
         [&] {
             Grabbed = gtk_grab_get_current() == WidgetOf(Form2);
             TransientForMain = gtk_window_get_transient_for(GTK_WINDOW(WidgetOf(Form2))) == Main;
-            ClickIn(EditText);
+            SendClick(EditText, 2, 2);
             EXPECT_TRUE(PressKeyAsUser(GDK_KEY_Escape));
             return true;
         },
@@ -531,7 +487,7 @@ TEST_F(AboutWindowModal, OnlyTheFrameClosesItAndTheMainWindowTakesNoInputMeanwhi
 
     // Closed, the main window takes input again.
     EXPECT_EQ(gtk_grab_get_current(), nullptr);
-    ClickIn(EditText);
+    SendClick(EditText, 2, 2);
     EXPECT_TRUE(WaitUntil([&] { return gtk_window_get_focus(Main) == WidgetOf(Form1->edtHash1); }))
         << "the main window takes no click after the About window closed";
 }

@@ -180,24 +180,6 @@ public:
         XSync(D, False);
     }
 
-    // A left click at a point of a widget, through the X server as a
-    // user's (XTEST).
-    void Click(GtkWidget* AWidget) {
-        GtkAllocation Area;
-        gtk_widget_get_allocation(AWidget, &Area);
-        int X = 0, Y = 0;
-        gtk_widget_translate_coordinates(AWidget, gtk_widget_get_toplevel(AWidget), Area.width / 2,
-                                         Area.height / 2, &X, &Y);
-        int RootX = 0, RootY = 0;
-        ::Window Child;
-        Display* D = FDisplay.get();
-        XTranslateCoordinates(D, FWindow, DefaultRootWindow(D), X, Y, &RootX, &RootY, &Child);
-        XTestFakeMotionEvent(D, DefaultScreen(D), RootX, RootY, CurrentTime);
-        XTestFakeButtonEvent(D, 1, True, CurrentTime);
-        XTestFakeButtonEvent(D, 1, False, CurrentTime);
-        XSync(D, False);
-    }
-
     // Holds every left click on the screen, as a window manager does that
     // raises a window before the click goes on to it: a synchronous grab on
     // the root window freezes the pointer at the press. Other clients' grabs
@@ -355,7 +337,7 @@ TEST_F(AliveWhileHashing, AnswersPingsRepaintsShowsBusyAndDropsAClickAndAKey) {
             Busy = PointerShapeOver(Edit) == GDK_WATCH && PointerShapeOver(Link) == GDK_WATCH;
             Outside.Ping();
             Outside.CoverAndUncover();
-            Outside.Click(WidgetOf(Form1->btnHashString));
+            ClickAsUser(WidgetOf(Form1->btnHashString));
             EXPECT_TRUE(PressKeyAsUser(GDK_KEY_space));
             return true;
         },
@@ -424,7 +406,7 @@ TEST_F(AliveWhileHashing, DropsAClickThatAWindowManagerHeldUntilAfterTheHash) {
         Await([&] { return Gate.Waiting(); }),
         [&] {
             Outside.HoldClicks();
-            Outside.Click(Phrases);
+            ClickAsUser(Phrases);
             return true;
         },
         Await([&] { return Outside.HeldPress() != 0; }),
@@ -449,7 +431,7 @@ TEST_F(AliveWhileHashing, DropsAClickThatAWindowManagerHeldUntilAfterTheHash) {
     DrainEvents();
     EXPECT_EQ(PhraseDialogs, 0) << "a click given during the hash acted after it";
 
-    Outside.Click(Phrases);
+    ClickAsUser(Phrases);
     EXPECT_TRUE(WaitUntil([&] { return PhraseDialogs == 1; }))
         << "a click given after the hash was dropped";
 }

@@ -392,16 +392,7 @@ TEST_F(MainWindow, ProductNameOpensTheProductPage) {
     g_setenv("PATH", Bin.Path().c_str(), TRUE);
 
     // Press and release the left button over the label.
-    for (GdkEventType Type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
-        GdkEvent* Event = gdk_event_new(Type);
-        std::unique_ptr<GdkEvent, void (*)(GdkEvent*)> Holder(Event, gdk_event_free);
-        Event->button.window =
-            GDK_WINDOW(g_object_ref(gtk_widget_get_window(WidgetOf(Form1->Label3))));
-        Event->button.button = 1;
-        Event->button.x = 5;
-        Event->button.y = 5;
-        gtk_widget_event(WidgetOf(Form1->Label3), Event);
-    }
+    SendClick(InputWindowOf(WidgetOf(Form1->Label3)), 5, 5);
     // The stand-in has written its line, ended and been reaped: a second
     // start would have been made before.
     const bool Opened = WaitUntil(
@@ -482,30 +473,5 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { gtk_menu_item_activate(GTK_MENU_ITEM(WidgetOf(Form1->MenuItem4))); }},
         TExitCase{"FrameClose", [] { SendDeleteEvent(WidgetOf(Form1)); }}),
     [](const testing::TestParamInfo<TExitCase>& AInfo) { return std::string(AInfo.param.Name); });
-
-// Start-up switches RequireDerivedFormResource on: a window class without a
-// description fails at its creation and the application keeps nothing of it.
-using StartUp = ProgramWindows;
-
-TEST_F(StartUp, WindowClassWithoutADescriptionFailsAtCreation) {
-    class TFormWithoutDescription : public TForm {
-    public:
-        explicit TFormWithoutDescription(TComponent* AOwner) : TForm(AOwner) {
-            static const THandlerTable<TFormWithoutDescription> Handlers{};
-            static const TFieldTable<TFormWithoutDescription> Fields{};
-            InitInheritedComponent(*this, "TFormWithoutDescription", Handlers, Fields);
-        }
-    };
-    const int Owned = Application->ComponentCount();
-    TFormWithoutDescription* Missing = nullptr;
-    try {
-        Application->CreateForm(Missing);
-        ADD_FAILURE() << "created without a description";
-    } catch (const EResNotFound& E) {
-        EXPECT_STREQ(E.what(), "Form resource TFormWithoutDescription not found");
-    }
-    EXPECT_EQ(Missing, nullptr);
-    EXPECT_EQ(Application->ComponentCount(), Owned);
-}
 
 }  // namespace

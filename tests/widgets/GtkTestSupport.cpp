@@ -70,6 +70,41 @@ bool PressKeyAsUser(guint AKey, GdkModifierType AModifiers) {
     return true;
 }
 
+void ClickAsUser(GtkWidget* AWidget) {
+    GtkAllocation Area;
+    gtk_widget_get_allocation(AWidget, &Area);
+    GtkWidget* Toplevel = gtk_widget_get_toplevel(AWidget);
+    int X = 0, Y = 0;
+    gtk_widget_translate_coordinates(AWidget, Toplevel, Area.width / 2, Area.height / 2, &X, &Y);
+    ClickAsUser(gtk_widget_get_window(Toplevel), X, Y);
+}
+
+void SendButton(GdkWindow* AWindow, GdkEventType AType, int AX, int AY, guint AButton) {
+    struct TEventFree {
+        void operator()(GdkEvent* AEvent) const noexcept { gdk_event_free(AEvent); }
+    };
+    std::unique_ptr<GdkEvent, TEventFree> Event(gdk_event_new(AType));
+    GdkEventButton& Button = Event->button;
+    Button.window = GDK_WINDOW(g_object_ref(AWindow));
+    Button.send_event = TRUE;
+    Button.time = GDK_CURRENT_TIME;
+    Button.x = AX;
+    Button.y = AY;
+    Button.state = AType == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK << (AButton - 1) : 0;
+    Button.button = AButton;
+    Button.device = PointerDevice();
+    gint OriginX = 0, OriginY = 0;
+    gdk_window_get_origin(AWindow, &OriginX, &OriginY);
+    Button.x_root = OriginX + AX;
+    Button.y_root = OriginY + AY;
+    gdk_event_put(Event.get());
+}
+
+void SendClick(GdkWindow* AWindow, int AX, int AY) {
+    SendButton(AWindow, GDK_BUTTON_PRESS, AX, AY);
+    SendButton(AWindow, GDK_BUTTON_RELEASE, AX, AY);
+}
+
 void ClickAsUser(GdkWindow* AWindow, int AX, int AY) {
     Display* D = XDisplayOfGdk();
     int OriginX = 0, OriginY = 0;

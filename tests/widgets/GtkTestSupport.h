@@ -67,6 +67,17 @@ GdkRectangle ServerGeometry(GdkWindow* AWindow);
 // keyboard gives AKey.
 bool PressKeyAsUser(guint AKey, GdkModifierType AModifiers = GdkModifierType(0));
 void ClickAsUser(GdkWindow* AWindow, int AX, int AY);
+// The same at the middle of a widget.
+void ClickAsUser(GtkWidget* AWidget);
+
+// A left-button event (or another button's) at AX, AY of AWindow, made up
+// and queued for the running loop as the X server's would be: GTK's grabs
+// decide who gets it, and a dialog that the click opens runs in that loop,
+// not inside the caller. (Events sent through the X server reach the
+// windows without X windows of their own only now and then.) SendClick is a
+// left press and release there.
+void SendButton(GdkWindow* AWindow, GdkEventType AType, int AX, int AY, guint AButton = 1);
+void SendClick(GdkWindow* AWindow, int AX, int AY);
 
 // The size of the default screen: its root window's.
 inline int ScreenWidth() {

@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -44,9 +45,6 @@ bool EditTextArea(GtkWidget* AEntry, GdkRectangle& AArea);
 // The input window over an entry's text, which takes its clicks; none before it is realized.
 GdkWindow* EditTextWindow(GtkWidget* AEntry);
 
-// A colour as the widget set hands it to GTK, read back as 8 bits a channel: "R,G,B".
-std::string RgbAsGiven(TColor AColor);
-
 struct TRgb {
     int Red = 0, Green = 0, Blue = 0;
     bool operator==(const TRgb&) const = default;
@@ -56,8 +54,25 @@ inline std::ostream& operator<<(std::ostream& AStream, const TRgb& AColor) {
     return AStream << "rgb(" << AColor.Red << ", " << AColor.Green << ", " << AColor.Blue << ")";
 }
 
-// The same as TRgb.
+// A colour of the window library written as the toolkits read colours, "#RRGGBB".
+inline std::string ColorSpec(TColor AColor) {
+    char Spec[8];
+    std::snprintf(Spec, sizeof Spec, "#%02X%02X%02X", static_cast<unsigned>(RedOf(AColor)),
+                  static_cast<unsigned>(GreenOf(AColor)), static_cast<unsigned>(BlueOf(AColor)));
+    return Spec;
+}
+
+// The colour as GTK makes it of that text with its own parser, read back as
+// the shown colours are (ShownBackground): what a widget given AColor must show.
 TRgb GivenRgb(TColor AColor);
+
+// The same as "R,G,B".
+inline std::string RgbAsGiven(TColor AColor) {
+    const TRgb Rgb = GivenRgb(AColor);
+    return std::to_string(Rgb.Red) + ',' + std::to_string(Rgb.Green) + ',' +
+           std::to_string(Rgb.Blue);
+}
+
 // The colours a widget is drawn with: an entry's field and text, another
 // widget's background and text.
 TRgb ShownBackground(GtkWidget* AWidget);

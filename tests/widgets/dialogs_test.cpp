@@ -123,12 +123,6 @@ void PressKey(guint AKey, GdkModifierType AModifiers = GdkModifierType(0)) {
     EXPECT_TRUE(PressKeyAsUser(AKey, AModifiers)) << "no key gives " << gdk_keyval_name(AKey);
 }
 
-// Presses and releases the first mouse button over the middle of AArea of
-// AWindow, through the X server.
-void ClickAt(GdkWindow* AWindow, const GdkRectangle& AArea) {
-    ClickAsUser(AWindow, AArea.x + AArea.width / 2, AArea.y + AArea.height / 2);
-}
-
 struct TConfirmation {
     const char* Name;
     // Confirms the file already selected in the chooser (and the same path
@@ -199,11 +193,8 @@ TEST_F(OpenDialog, EveryWayOfConfirmingGivesTheChosenFile) {
          }},
         {"click on Open",
          [](GtkWindow* AChooser, const std::string&) {
-             GtkWidget* Open =
-                 gtk_dialog_get_widget_for_response(GTK_DIALOG(AChooser), GTK_RESPONSE_ACCEPT);
-             GdkRectangle Area;
-             gtk_widget_get_allocation(Open, &Area);
-             ClickAt(gtk_widget_get_window(Open), Area);
+             ClickAsUser(
+                 gtk_dialog_get_widget_for_response(GTK_DIALOG(AChooser), GTK_RESPONSE_ACCEPT));
              return true;
          }},
     };

@@ -355,27 +355,22 @@ TEST_F(Controls, LabelClickIsLeftPressAndReleaseOverIt) {
     };
     GtkAllocation Area;
     gtk_widget_get_allocation(WidgetOf(Link), &Area);
-    auto Send = [&](GdkEventType AType, int AButton, double AX) {
-        struct TEventFree {
-            void operator()(GdkEvent* E) const noexcept { gdk_event_free(E); }
-        };
-        std::unique_ptr<GdkEvent, TEventFree> Event(gdk_event_new(AType));
-        Event->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(WidgetOf(Link))));
-        Event->button.button = static_cast<guint>(AButton);
-        Event->button.x = AX;
-        Event->button.y = LinkClickPoint(*Link).Y;
-        gtk_widget_event(WidgetOf(Link), Event.get());
+    GdkWindow* Input = InputWindowOf(WidgetOf(Link));
+    ASSERT_NE(Input, nullptr);
+    auto Send = [&](GdkEventType AType, int AButton, int AX) {
+        SendButton(Input, AType, AX, LinkClickPoint(*Link).Y, static_cast<guint>(AButton));
+        ASSERT_TRUE(WaitUntil(QueuedEventsHandled));
     };
     struct TCase {
         const char* Name;
         int PressButton;  // 0: no press
         int ReleaseButton;
-        double ReleaseX;
+        int ReleaseX;
         int Clicks;
     };
-    const double On = LinkClickPoint(*Link).X;
+    const int On = LinkClickPoint(*Link).X;
     const std::vector<TCase> Cases{{"left press and release", 1, 1, On, 1},
-                                   {"release outside", 1, 1, Area.width + 10.0, 0},
+                                   {"release outside", 1, 1, Area.width + 10, 0},
                                    {"release without press", 0, 1, On, 0},
                                    {"right button", 3, 3, On, 0}};
     for (const TCase& Case : Cases) {

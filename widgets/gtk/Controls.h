@@ -20,6 +20,21 @@ inline GtkWindow* WindowOf(TFormPeer* APeer) noexcept {
     return APeer ? GTK_WINDOW(ToWidget(APeer->Handle())) : nullptr;
 }
 
+// The input-only window in which a widget without a window of its own (an
+// event box, GTK 3's entry) catches the pointer: GTK keeps it private, as
+// the child of its parent's window whose user data is the widget. None
+// before the widget is realized.
+inline GdkWindow* InputWindowOf(GtkWidget* AWidget) {
+    GdkWindow* Parent = gtk_widget_get_realized(AWidget) ? gtk_widget_get_window(AWidget) : nullptr;
+    if (!Parent) return nullptr;
+    for (GList* Item = gdk_window_peek_children(Parent); Item; Item = Item->next) {
+        gpointer Owner = nullptr;
+        gdk_window_get_user_data(GDK_WINDOW(Item->data), &Owner);
+        if (Owner == AWidget) return GDK_WINDOW(Item->data);
+    }
+    return nullptr;
+}
+
 // The part of a peer of interface TInterface that every control has.
 template <class TInterface>
 class TGtkControl : public TInterface {

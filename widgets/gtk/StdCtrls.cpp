@@ -131,17 +131,8 @@ public:
 
 protected:
     GdkWindow* CursorWindow() const override {
-        // The event box catches the pointer in an input-only window of its
-        // own, which GTK keeps private: it is the child of the parent's
-        // window whose user data is the box.
-        if (!gtk_widget_get_realized(Widget())) return nullptr;
-        for (GList* Item = gdk_window_peek_children(gtk_widget_get_window(Widget())); Item;
-             Item = Item->next) {
-            gpointer Owner = nullptr;
-            gdk_window_get_user_data(GDK_WINDOW(Item->data), &Owner);
-            if (Owner == Widget()) return GDK_WINDOW(Item->data);
-        }
-        return nullptr;
+        // The event box catches the pointer in an input-only window of its own.
+        return InputWindowOf(Widget());
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "tests/widgets/WidgetSetTestSupport.h"
 
+#include <stdexcept>
+
 #include <X11/Xlib.h>
 
 namespace gtktest {
@@ -50,18 +52,10 @@ GtkRcFlags OwnFlags(GtkWidget* AWidget) {
 }  // namespace
 
 TRgb GivenRgb(TColor AColor) {
-    // GDK channels are 16 bits: 0xFF is given as 0xFFFF.
     GdkColor Color{};
-    Color.red = static_cast<guint16>(RedOf(AColor) * 257);
-    Color.green = static_cast<guint16>(GreenOf(AColor) * 257);
-    Color.blue = static_cast<guint16>(BlueOf(AColor) * 257);
+    if (!gdk_color_parse(ColorSpec(AColor).c_str(), &Color))
+        throw std::invalid_argument("GDK reads no colour in " + ColorSpec(AColor));
     return ToRgb(Color);
-}
-
-std::string RgbAsGiven(TColor AColor) {
-    const TRgb Rgb = GivenRgb(AColor);
-    return std::to_string(Rgb.Red) + ',' + std::to_string(Rgb.Green) + ',' +
-           std::to_string(Rgb.Blue);
 }
 
 TRgb ShownBackground(GtkWidget* AWidget) {

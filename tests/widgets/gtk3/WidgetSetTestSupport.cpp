@@ -1,5 +1,7 @@
 #include "tests/widgets/WidgetSetTestSupport.h"
 
+#include <stdexcept>
+
 #include <X11/extensions/XInput2.h>
 #include <gdk/gdkx.h>
 
@@ -30,14 +32,7 @@ bool EditTextArea(GtkWidget* AEntry, GdkRectangle& AArea) {
 GdkWindow* EditTextWindow(GtkWidget* AEntry) {
     // GTK 3's entry draws on its parent's window and takes input through a
     // child window of that one that belongs to it.
-    GdkWindow* Parent = gtk_widget_get_window(AEntry);
-    if (!gtk_widget_get_realized(AEntry) || !Parent) return nullptr;
-    for (GList* Item = gdk_window_peek_children(Parent); Item; Item = Item->next) {
-        gpointer Owner = nullptr;
-        gdk_window_get_user_data(GDK_WINDOW(Item->data), &Owner);
-        if (Owner == AEntry) return GDK_WINDOW(Item->data);
-    }
-    return nullptr;
+    return InputWindowOf(AEntry);
 }
 
 namespace {
@@ -95,14 +90,10 @@ struct TProbeStyle {
 }  // namespace
 
 TRgb GivenRgb(TColor AColor) {
-    // CSS rgb(), 8 bits a channel.
-    return {RedOf(AColor), GreenOf(AColor), BlueOf(AColor)};
-}
-
-std::string RgbAsGiven(TColor AColor) {
-    const TRgb Rgb = GivenRgb(AColor);
-    return std::to_string(Rgb.Red) + ',' + std::to_string(Rgb.Green) + ',' +
-           std::to_string(Rgb.Blue);
+    GdkRGBA Color{};
+    if (!gdk_rgba_parse(&Color, ColorSpec(AColor).c_str()))
+        throw std::invalid_argument("GDK reads no colour in " + ColorSpec(AColor));
+    return ToRgb(Color);
 }
 
 TRgb ShownBackground(GtkWidget* AWidget) {
