@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "digest/dispatch.h"
 #include "digest/lbclass.h"
+#include "digest/paths.h"
 
 namespace enginetest {
 
@@ -49,6 +49,7 @@ struct TLengthVector {
 };
 
 struct TMD5Vectors : TMD5Engine {
+    using TEngineDispatch = TMD5Dispatch;
     static constexpr const char* Algorithm = "MD5";
     static constexpr const char* FastPathName = "AVX512";
     static constexpr const char* Missing = "this CPU has no AVX-512";
@@ -98,6 +99,7 @@ struct TMD5Vectors : TMD5Engine {
 };
 
 struct TSHA1Vectors : TSHA1Engine {
+    using TEngineDispatch = TSHA1Dispatch;
     static constexpr const char* Algorithm = "SHA1";
     static constexpr const char* FastPathName = "Extensions";
     static constexpr const char* Missing = "this CPU has no SHA extensions";
@@ -137,24 +139,25 @@ struct TSHA1Vectors : TSHA1Engine {
     static constexpr const char* Carry29 = "b1610600ceea4faca3c284fd58516efb26ad5e1f";
 };
 
-// An engine's vectors on one transform path.
-template <class Vectors, CTransformPath auto OnPath>
+// An engine's vectors on one transform path, a row of its dispatch.
+template <class Vectors, std::size_t OnPath>
 struct TEngineOnPath : Vectors {
-    using TPath = decltype(OnPath);
-    static constexpr TPath Path = OnPath;
+    static constexpr std::size_t Path = OnPath;
 };
 
-using TMD5PortableEngine = TEngineOnPath<TMD5Vectors, TMD5Path::Portable>;
-using TMD5AVX512Engine = TEngineOnPath<TMD5Vectors, TMD5Path::AVX512>;
-using TSHA1PortableEngine = TEngineOnPath<TSHA1Vectors, TSHA1Path::Portable>;
-using TSHA1ExtensionsEngine = TEngineOnPath<TSHA1Vectors, TSHA1Path::Extensions>;
+using TMD5PortableEngine = TEngineOnPath<TMD5Vectors, TMD5Dispatch::Portable>;
+using TMD5AVX512Engine = TEngineOnPath<TMD5Vectors, TMD5Dispatch::PathNamed("avx512").value()>;
+using TSHA1PortableEngine = TEngineOnPath<TSHA1Vectors, TSHA1Dispatch::Portable>;
+using TSHA1ExtensionsEngine =
+    TEngineOnPath<TSHA1Vectors, TSHA1Dispatch::PathNamed("extensions").value()>;
 
 // Names each typed test after its engine and path, e.g. MD5AVX512.
 struct TEngineNames {
     template <class Engine>
     static std::string GetName(int) {
-        return std::string(Engine::Algorithm) +
-               (Engine::Path == Engine::TPath::Portable ? "Portable" : Engine::FastPathName);
+        return std::string(Engine::Algorithm) + (Engine::Path == Engine::TEngineDispatch::Portable
+                                                     ? "Portable"
+                                                     : Engine::FastPathName);
     }
 };
 
@@ -166,13 +169,13 @@ public:
     TPathGuard(const TPathGuard&) = delete;
     TPathGuard& operator=(const TPathGuard&) = delete;
     ~TPathGuard() {
-        SelectPath(FSavedMD5);
-        SelectPath(FSavedSHA1);
+        TMD5Dispatch::SelectPath(FSavedMD5);
+        TSHA1Dispatch::SelectPath(FSavedSHA1);
     }
 
 private:
-    TMD5Path FSavedMD5 = ActivePath<TMD5Path>();
-    TSHA1Path FSavedSHA1 = ActivePath<TSHA1Path>();
+    std::size_t FSavedMD5 = TMD5Dispatch::ActivePath();
+    std::size_t FSavedSHA1 = TSHA1Dispatch::ActivePath();
 };
 
 // Selects the engine's path for one test, skipping the test when the CPU
@@ -181,7 +184,7 @@ template <class Engine>
 class TEngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!SelectPath(Engine::Path)) GTEST_SKIP() << Engine::Missing;
+        if (!Engine::TEngineDispatch::SelectPath(Engine::Path)) GTEST_SKIP() << Engine::Missing;
     }
 
 private:
