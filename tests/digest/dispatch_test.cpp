@@ -23,7 +23,7 @@ namespace {
 template <class FastEngine>
 class Dispatch : public ::testing::Test {};
 
-using FastPaths = ::testing::Types<TMD5AVX512Engine, TSHA1ExtensionsEngine>;
+using FastPaths = TFastPaths<TMD5Vectors, TSHA1Vectors>;
 TYPED_TEST_SUITE(Dispatch, FastPaths, TEngineNames);
 
 TYPED_TEST(Dispatch, SelectsOnlyWhatTheCpuRuns) {
@@ -50,7 +50,7 @@ TYPED_TEST(Dispatch, FindsEachPathByItsName) {
 TYPED_TEST(Dispatch, FastPathMatchesPortableOnRandomData) {
     using E = TypeParam;
     using D = typename E::TEngineDispatch;
-    if (!D::CpuRuns(E::Path)) GTEST_SKIP() << E::Missing;
+    if (!D::CpuRuns(E::Path)) GTEST_SKIP() << E::Missing();
     const TPathGuard Guard;
     const std::size_t Paths[2] = {D::Portable, E::Path};
     std::mt19937 Random(E::PathComparisonSeed);
@@ -120,7 +120,7 @@ TYPED_TEST(Dispatch, MeasuredChoiceIsATimedPath) {
 TEST(ChoiceFromTicks, ChoosesTheFewestTicksAndGivesEachSpeed) {
     constexpr double Bytes = TimingBlocks * 64;
     constexpr std::size_t Portable = TMD5Dispatch::Portable;
-    constexpr std::size_t AVX512 = TMD5AVX512Engine::Path;
+    constexpr std::size_t AVX512 = TMD5Dispatch::PathNamed("avx512").value();
     struct TCase {
         const char* Name;
         std::vector<std::size_t> Timed;
@@ -149,10 +149,11 @@ TEST(ChoiceFromTicks, ChoosesTheFewestTicksAndGivesEachSpeed) {
         EXPECT_EQ(Choice.BytesPerSecond, Case.Speed);
     }
     // Ticks of a nanosecond clock.
-    const std::vector<std::size_t> Both{TSHA1Dispatch::Portable, TSHA1ExtensionsEngine::Path};
+    constexpr std::size_t Extensions = TSHA1Dispatch::PathNamed("extensions").value();
+    const std::vector<std::size_t> Both{TSHA1Dispatch::Portable, Extensions};
     const std::vector<std::uint64_t> Ticks{4096, 2048};
     const auto Choice = TSHA1Dispatch::ChoiceFromTicks(Both, Ticks, 1e9);
-    EXPECT_EQ(Choice.Chosen, TSHA1ExtensionsEngine::Path);
+    EXPECT_EQ(Choice.Chosen, Extensions);
     EXPECT_DOUBLE_EQ(Choice.BytesPerSecond[0], Bytes * 1e9 / 4096);
     EXPECT_DOUBLE_EQ(Choice.BytesPerSecond[1], Bytes * 1e9 / 2048);
 }
