@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench/choice.h"
-#include "digest/dispatch.h"
 #include "digest/lbclass.h"
+#include "digest/paths.h"
 
 namespace {
 
@@ -31,13 +31,13 @@ const std::vector<std::uint8_t>& Message() {
 
 // Hashes the message once an iteration on the given path of the engine
 // (TMD5Engine or TSHA1Engine): in one call, or in pieces of PieceSize.
-template <class Engine, CTransformPath auto Path, bool InPieces>
-void HashMessage(benchmark::State& State) {
-    if (!SelectPath(Path)) {
+template <class Engine, class TEngineDispatch, bool InPieces>
+void HashMessage(benchmark::State& State, std::size_t Path) {
+    if (!TEngineDispatch::SelectPath(Path)) {
         State.SkipWithError("this CPU can't run this path");
         return;
     }
-    if (MeasuredChoice<decltype(Path)>().Chosen == Path) State.SetLabel("chosen");
+    if (TEngineDispatch::MeasuredChoice().Chosen == Path) State.SetLabel("chosen");
     const auto& M = Message();
     typename Engine::TDigest D;
     for (auto _ : State) {
@@ -55,26 +55,29 @@ void HashMessage(benchmark::State& State) {
     State.SetBytesProcessed(State.iterations() * MessageSize);
 }
 
-// Both measurements of one engine on one path, as NAME/OneShot1MiB and
-// NAME/Pieces1024.
-template <class Engine, CTransformPath auto Path>
-void Register(const std::string& Name) {
-    benchmark::RegisterBenchmark((Name + "/OneShot1MiB").c_str(), HashMessage<Engine, Path, false>);
-    benchmark::RegisterBenchmark((Name + "/Pieces1024").c_str(), HashMessage<Engine, Path, true>);
+// Both measurements of one engine on each of its paths, as
+// ALGORITHM/PATH/OneShot1MiB and ALGORITHM/PATH/Pieces1024.
+template <class Engine, class TEngineDispatch>
+void Register(const std::string& Algorithm) {
+    for (std::size_t Path = 0; Path < TEngineDispatch::PathCount; ++Path) {
+        const std::string Name = Algorithm + "/" + TEngineDispatch::PathName(Path);
+        benchmark::RegisterBenchmark((Name + "/OneShot1MiB").c_str(),
+                                     HashMessage<Engine, TEngineDispatch, false>, Path);
+        benchmark::RegisterBenchmark((Name + "/Pieces1024").c_str(),
+                                     HashMessage<Engine, TEngineDispatch, true>, Path);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // Before any benchmark selects a path, as in any other process.
-    std::printf("MD5 path: %s\nSHA1 path: %s\n", ChoiceText<TMD5Path>().c_str(),
-                ChoiceText<TSHA1Path>().c_str());
+    std::printf("MD5 path: %s\nSHA1 path: %s\n", ChoiceText<TMD5Dispatch>().c_str(),
+                ChoiceText<TSHA1Dispatch>().c_str());
     std::fflush(stdout);
 
-    Register<TMD5Engine, TMD5Path::AVX512>("MD5AVX512");
-    Register<TMD5Engine, TMD5Path::Portable>("MD5Portable");
-    Register<TSHA1Engine, TSHA1Path::Extensions>("SHA1Extensions");
-    Register<TSHA1Engine, TSHA1Path::Portable>("SHA1Portable");
+    Register<TMD5Engine, TMD5Dispatch>("MD5");
+    Register<TSHA1Engine, TSHA1Dispatch>("SHA1");
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

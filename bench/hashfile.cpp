@@ -3,8 +3,9 @@
 // md5sum, sha1sum and openssl (bench/compare).
 //
 // ALGORITHM is md5 or sha1, on the path the engine measures fastest on this
-// CPU, or md5-PATH or sha1-PATH (PATH as PathName gives it: portable, avx512,
-// extensions), which force that path so that each can be timed here too.
+// CPU, or md5-PATH or sha1-PATH (PATH a row's name in digest/paths.h:
+// portable, avx512, extensions), which force that path so that each can be
+// timed here too.
 // With -v, a line on standard error says which path ran and why.
 //
 // hashfile --transform ALGORITHM FILE reads the whole file into memory first,
@@ -19,6 +20,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -26,9 +28,9 @@
 
 #include "bench/choice.h"
 #include "core/Exceptions.h"
-#include "digest/dispatch.h"
 #include "digest/lbclass.h"
 #include "digest/lbutils.h"
+#include "digest/paths.h"
 
 namespace {
 
@@ -92,27 +94,36 @@ std::string DigestTextInMemory(const std::string& AFileName, double& AWallSecond
 }
 
 // The path that Mode ("" or "-" plus a path's name) names, if any.
-template <CTransformPath TPath>
-std::optional<TPath> PathOfMode(const std::string& Mode) {
-    for (TPath Path : AllPaths<TPath>)
-        if (Mode == std::string("-") + PathName(Path)) return Path;
-    return std::nullopt;
+template <class TEngineDispatch>
+std::optional<std::size_t> PathOfMode(const std::string& Mode) {
+    if (!Mode.starts_with('-')) return std::nullopt;
+    return TEngineDispatch::PathNamed(std::string_view(Mode).substr(1));
 }
 
 // E.g. "md5: portable, chosen (first-use timing: ...)" or "md5: avx512,
 // forced".
-template <CTransformPath TPath>
+template <class TEngineDispatch>
 void ReportPath(const char* Algorithm, bool Forced) {
-    const std::string Text =
-        Forced ? std::string(PathName(ActivePath<TPath>())) + ", forced" : ChoiceText<TPath>();
+    using D = TEngineDispatch;
+    const std::string Text = Forced ? std::string(D::PathName(D::ActivePath())) + ", forced"
+                                    : ChoiceText<TEngineDispatch>();
     std::fprintf(stderr, "%s: %s\n", Algorithm, Text.c_str());
 }
 
 // Forces the path that Mode names; false when the CPU can't run it.
-template <CTransformPath TPath>
+template <class TEngineDispatch>
 bool Force(const std::string& Mode) {
-    const auto Path = PathOfMode<TPath>(Mode);
-    return !Path || SelectPath(*Path);
+    const auto Path = PathOfMode<TEngineDispatch>(Mode);
+    return !Path || TEngineDispatch::SelectPath(*Path);
+}
+
+// "md5|md5-portable|md5-avx512": the algorithm alone, then with each path.
+template <class TEngineDispatch>
+std::string Modes(const std::string& Algorithm) {
+    std::string Text = Algorithm;
+    for (std::size_t I = 0; I < TEngineDispatch::PathCount; ++I)
+        Text += "|" + Algorithm + "-" + TEngineDispatch::PathName(I);
+    return Text;
 }
 
 }  // namespace
@@ -142,18 +153,17 @@ int main(int argc, char** argv) {
     const int First = Verbose ? 2 : 1;
     const std::string Algorithm = argc == First + 2 ? argv[First] : "";
     const bool MD5 = Algorithm.starts_with("md5") &&
-                     (Algorithm == "md5" || PathOfMode<TMD5Path>(Algorithm.substr(3)));
+                     (Algorithm == "md5" || PathOfMode<TMD5Dispatch>(Algorithm.substr(3)));
     const bool SHA1 = Algorithm.starts_with("sha1") &&
-                      (Algorithm == "sha1" || PathOfMode<TSHA1Path>(Algorithm.substr(4)));
+                      (Algorithm == "sha1" || PathOfMode<TSHA1Dispatch>(Algorithm.substr(4)));
     if (!MD5 && !SHA1) {
-        std::fputs(
-            "usage: hashfile [-v] md5|md5-portable|md5-avx512|sha1|sha1-portable|sha1-extensions "
-            "FILE\n",
-            stderr);
+        std::fprintf(stderr, "usage: hashfile [-v] %s|%s FILE\n",
+                     Modes<TMD5Dispatch>("md5").c_str(), Modes<TSHA1Dispatch>("sha1").c_str());
         return 2;
     }
     const bool Forced = Algorithm != "md5" && Algorithm != "sha1";
-    if (!(MD5 ? Force<TMD5Path>(Algorithm.substr(3)) : Force<TSHA1Path>(Algorithm.substr(4)))) {
+    if (!(MD5 ? Force<TMD5Dispatch>(Algorithm.substr(3))
+              : Force<TSHA1Dispatch>(Algorithm.substr(4)))) {
         std::fprintf(stderr, "hashfile: this CPU can't run %s\n", Algorithm.c_str());
         return 3;
     }
@@ -164,9 +174,9 @@ int main(int argc, char** argv) {
         std::printf("%s\n", Text.c_str());
         if (Verbose) {
             if (MD5)
-                ReportPath<TMD5Path>("md5", Forced);
+                ReportPath<TMD5Dispatch>("md5", Forced);
             else
-                ReportPath<TSHA1Path>("sha1", Forced);
+                ReportPath<TSHA1Dispatch>("sha1", Forced);
         }
         return 0;
     } catch (const Exception& E) {

@@ -4,71 +4,104 @@
 // fastest depends on the CPU generation, not on what the CPU can run: on the
 // first use of an engine, every path this CPU runs is timed on the same few
 // blocks, and the fastest is kept for the rest of the process. Tests and
-// benchmarks may select any path the CPU runs.
+// benchmarks may select any path the CPU runs. The engines' paths are the
+// rows of digest/paths.h.
 
 #include <array>
-#include <concepts>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 
-enum class TMD5Path { Portable, AVX512 };
-enum class TSHA1Path { Portable, Extensions };
+// Transforms Count 64-byte blocks at Blocks (any alignment): MD5's into the
+// state words A, B, C, D, SHA-1's into the hash words H0 to H4.
+using TBlockFunction = void (*)(std::uint32_t*, const std::uint8_t*, std::size_t) noexcept;
 
-template <class T>
-concept CTransformPath = std::same_as<T, TMD5Path> || std::same_as<T, TSHA1Path>;
-
-// Every path of the engine, the portable one first.
-template <CTransformPath TPath>
-inline constexpr std::array<TPath, 2> AllPaths{};
-template <>
-inline constexpr std::array<TMD5Path, 2> AllPaths<TMD5Path>{TMD5Path::Portable, TMD5Path::AVX512};
-template <>
-inline constexpr std::array<TSHA1Path, 2> AllPaths<TSHA1Path>{TSHA1Path::Portable,
-                                                              TSHA1Path::Extensions};
-
-// A short lower-case name: "portable", "avx512", "extensions".
-const char* PathName(TMD5Path Path) noexcept;
-const char* PathName(TSHA1Path Path) noexcept;
-
-// True when this CPU can run the path. The fast paths need AVX-512 F and VL
-// with the system saving their state, or the SHA extensions with SSSE3 and
-// SSE4.1. The CPU is asked once.
-template <CTransformPath TPath>
-bool CpuRuns(TPath Path) noexcept;
-
-// What the engine's first use measured: the path chosen, and each path's
-// speed in bytes per second, indexed as AllPaths. A path the CPU can't run
-// has speed 0, and so has every path when only the portable one runs, as
-// there is then nothing to time; so has a path whose fastest sample took no
-// tick of a clock too coarse to time it. Measured once, on the first call of
-// this or of the engine's first use.
-template <CTransformPath TPath>
-struct TPathChoice {
-    TPath Chosen;
-    std::array<double, AllPaths<TPath>.size()> BytesPerSecond;
+// One path of an engine.
+struct TPathRow {
+    const char* Name;            // short and lower-case: "portable", "avx512"
+    TBlockFunction Transform;    // only to be called where CpuRuns says so
+    bool (*CpuRuns)() noexcept;  // whether this CPU can run Transform
 };
 
-template <CTransformPath TPath>
-const TPathChoice<TPath>& MeasuredChoice() noexcept;
+// The CPU test of a path in plain C++.
+constexpr bool AnyCpu() noexcept {
+    return true;
+}
 
-// The engine's path in use: the one selected, or else the measured choice.
-template <CTransformPath TPath>
-TPath ActivePath() noexcept;
+// The dispatch of the engine whose paths are the rows of Paths, the portable
+// one first. A path is its row's index.
+template <const auto& Paths>
+class TDispatch {
+public:
+    static constexpr std::size_t PathCount = std::size(Paths);
+    static constexpr std::size_t Portable = 0;
+    static_assert(std::string_view(Paths[Portable].Name) == "portable");
 
-// Selects the engine's path for the whole process, in place of the measured
-// choice. Returns false, and changes nothing, when the CPU can't run it.
-template <CTransformPath TPath>
-bool SelectPath(TPath Path) noexcept;
+    // What the engine's first use measured: the path chosen, and each path's
+    // speed in bytes per second. A path the CPU can't run has speed 0, and so
+    // has every path when only the portable one runs, as there is then
+    // nothing to time; so has a path whose fastest sample took no tick of a
+    // clock too coarse to time it.
+    struct TChoice {
+        std::size_t Chosen;
+        std::array<double, PathCount> BytesPerSecond;
+    };
 
-// Transforms Count 64-byte blocks at Blocks (any alignment) on the active
-// path: MD5 into the state words A, B, C, D, SHA-1 into the hash words H0 to
-// H4.
-void MD5Transform(std::uint32_t State[4], const std::uint8_t* Blocks, std::size_t Count) noexcept;
-void SHA1Compress(std::uint32_t Hash[5], const std::uint8_t* Blocks, std::size_t Count) noexcept;
+    // The path of that name, if there is one.
+    static constexpr std::optional<std::size_t> PathNamed(std::string_view Name) noexcept {
+        for (std::size_t I = 0; I < PathCount; ++I)
+            if (Name == Paths[I].Name) return I;
+        return std::nullopt;
+    }
+
+    // Path is below PathCount.
+    static constexpr const char* PathName(std::size_t Path) noexcept { return Paths[Path].Name; }
+
+    // False for an index past the table too.
+    static bool CpuRuns(std::size_t Path) noexcept {
+        return Path < PathCount && Paths[Path].CpuRuns();
+    }
+
+    // Measured once, on the first call of this or of the engine's first use.
+    static const TChoice& MeasuredChoice() noexcept;
+
+    // The engine's path in use: the one selected, or else the measured
+    // choice.
+    static std::size_t ActivePath() noexcept;
+
+    // Selects the engine's path for the whole process, in place of the
+    // measured choice. Returns false, and changes nothing, when the CPU can't
+    // run it.
+    static bool SelectPath(std::size_t Path) noexcept;
+
+    // The choice that the timing gives: TimedPaths[I], a path, took
+    // BestTicks[I] ticks at best. The path of the fewest ticks is chosen, the
+    // first on a tie, the portable one when none was timed. Each timed path's
+    // speed is TimingBlocks blocks over its ticks; 0 when it took no tick.
+    static TChoice ChoiceFromTicks(std::span<const std::size_t> TimedPaths,
+                                   std::span<const std::uint64_t> BestTicks,
+                                   double TicksPerSecond) noexcept;
+
+    // Transforms on the active path; the first call settles it.
+    static void Transform(std::uint32_t* Words, const std::uint8_t* Blocks,
+                          std::size_t Count) noexcept {
+        Active.load(std::memory_order_relaxed)(Words, Blocks, Count);
+    }
+
+private:
+    static void FirstUse(std::uint32_t* Words, const std::uint8_t* Blocks,
+                         std::size_t Count) noexcept;
+    static TBlockFunction Settle() noexcept;
+
+    // FirstUse until the first call settles it. Constant-initialised, so it
+    // is valid before any static constructor runs.
+    inline static constinit std::atomic<TBlockFunction> Active{&FirstUse};
+};
 
 // The timing behind the choice, open to tests with a clock of their own.
-using TBlockFunction = void (*)(std::uint32_t*, const std::uint8_t*, std::size_t) noexcept;
 using TTickFunction = std::uint64_t (*)() noexcept;
 
 // Each sample is one call over this many blocks; each transform gets this
@@ -85,12 +118,3 @@ inline constexpr int TimingRounds = 24;
 // returns the index of the fastest transform, the first on a tie.
 std::size_t TimeTransforms(std::span<const TBlockFunction> Transforms, TTickFunction Clock,
                            std::span<std::uint64_t> BestTicks) noexcept;
-
-// The choice that the timing gives: TimedPaths[I], an index into AllPaths,
-// took BestTicks[I] ticks at best. The path of the fewest ticks is chosen,
-// the first on a tie, the portable one when none was timed. Each timed
-// path's speed is TimingBlocks blocks over its ticks; 0 when it took no tick.
-template <CTransformPath TPath>
-TPathChoice<TPath> ChoiceFromTicks(std::span<const std::size_t> TimedPaths,
-                                   std::span<const std::uint64_t> BestTicks,
-                                   double TicksPerSecond) noexcept;

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "digest/dispatch.h"
 #include "digest/lbcipher.h"
+#include "digest/paths.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ void Absorb(TMD5ContextEx& Ex, const std::uint8_t* P, std::uint32_t Size) noexce
             return;
         }
         std::memcpy(Ex.Buf + MDI, P, Room);
-        MD5Transform(Ex.State, Ex.Buf, 1);
+        TMD5Dispatch::Transform(Ex.State, Ex.Buf, 1);
         P += Room;
         Size -= Room;
     }
@@ -67,7 +67,7 @@ void Absorb(TMD5ContextEx& Ex, const std::uint8_t* P, std::uint32_t Size) noexce
     const std::uint32_t Blocks = Size / 64;
     const std::uint32_t Tail = Size % 64;
     if (Blocks != 0) {
-        MD5Transform(Ex.State, P, Blocks);
+        TMD5Dispatch::Transform(Ex.State, P, Blocks);
         P += std::size_t{Blocks} * 64;
         // The whole last block, a fixed size that needs no call; the tail
         // then overwrites its front.
@@ -114,7 +114,7 @@ void FinalizeMD5(TMD5Context& Context, TMD5Digest& Digest) {
     std::memcpy(Last, Ex.Buf, 56);
     StoreLE32(Last + 56, Bits[0]);
     StoreLE32(Last + 60, Bits[1]);
-    MD5Transform(Ex.State, Last, 1);
+    TMD5Dispatch::Transform(Ex.State, Last, 1);
 
     for (int I = 0; I < 4; ++I) StoreLE32(Digest.data() + 4 * I, Ex.State[I]);
     // The context keeps the finished chaining values; nothing is cleared.

@@ -18,6 +18,10 @@
 #include <bit>
 #include <cstring>
 
+#include "digest/md5_constants.h"
+
+using namespace md5;
+
 namespace {
 
 // Message words are little-endian (RFC 1321 section 2).
@@ -71,12 +75,6 @@ template <int S>
     A = B + std::rotl(A, S);
 }
 
-// Shift amounts, named as in the RFC's reference code.
-constexpr int S11 = 7, S12 = 12, S13 = 17, S14 = 22;
-constexpr int S21 = 5, S22 = 9, S23 = 14, S24 = 20;
-constexpr int S31 = 4, S32 = 11, S33 = 16, S34 = 23;
-constexpr int S41 = 6, S42 = 10, S43 = 15, S44 = 21;
-
 }  // namespace
 
 void MD5TransformPortable(std::uint32_t State[4], const std::uint8_t* Blocks,
@@ -94,77 +92,77 @@ void MD5TransformPortable(std::uint32_t State[4], const std::uint8_t* Blocks,
         std::uint32_t a = A0, b = B0, c = C0, d = D0;
 
         // Round 1.
-        FF<S11>(a, b, c, d, X0 + 0xd76aa478);
-        FF<S12>(d, a, b, c, X1 + 0xe8c7b756);
-        FF<S13>(c, d, a, b, X2 + 0x242070db);
-        FF<S14>(b, c, d, a, X3 + 0xc1bdceee);
-        FF<S11>(a, b, c, d, X4 + 0xf57c0faf);
-        FF<S12>(d, a, b, c, X5 + 0x4787c62a);
-        FF<S13>(c, d, a, b, X6 + 0xa8304613);
-        FF<S14>(b, c, d, a, X7 + 0xfd469501);
-        FF<S11>(a, b, c, d, X8 + 0x698098d8);
-        FF<S12>(d, a, b, c, X9 + 0x8b44f7af);
-        FF<S13>(c, d, a, b, X10 + 0xffff5bb1);
-        FF<S14>(b, c, d, a, X11 + 0x895cd7be);
-        FF<S11>(a, b, c, d, X12 + 0x6b901122);
-        FF<S12>(d, a, b, c, X13 + 0xfd987193);
-        FF<S13>(c, d, a, b, X14 + 0xa679438e);
-        FF<S14>(b, c, d, a, X15 + 0x49b40821);
+        FF<S11>(a, b, c, d, X0 + AC[0]);
+        FF<S12>(d, a, b, c, X1 + AC[1]);
+        FF<S13>(c, d, a, b, X2 + AC[2]);
+        FF<S14>(b, c, d, a, X3 + AC[3]);
+        FF<S11>(a, b, c, d, X4 + AC[4]);
+        FF<S12>(d, a, b, c, X5 + AC[5]);
+        FF<S13>(c, d, a, b, X6 + AC[6]);
+        FF<S14>(b, c, d, a, X7 + AC[7]);
+        FF<S11>(a, b, c, d, X8 + AC[8]);
+        FF<S12>(d, a, b, c, X9 + AC[9]);
+        FF<S13>(c, d, a, b, X10 + AC[10]);
+        FF<S14>(b, c, d, a, X11 + AC[11]);
+        FF<S11>(a, b, c, d, X12 + AC[12]);
+        FF<S12>(d, a, b, c, X13 + AC[13]);
+        FF<S13>(c, d, a, b, X14 + AC[14]);
+        FF<S14>(b, c, d, a, X15 + AC[15]);
 
         // Round 2.
-        GG<S21>(a, b, c, d, X1 + 0xf61e2562);
-        GG<S22>(d, a, b, c, X6 + 0xc040b340);
-        GG<S23>(c, d, a, b, X11 + 0x265e5a51);
-        GG<S24>(b, c, d, a, X0 + 0xe9b6c7aa);
-        GG<S21>(a, b, c, d, X5 + 0xd62f105d);
-        GG<S22>(d, a, b, c, X10 + 0x02441453);
-        GG<S23>(c, d, a, b, X15 + 0xd8a1e681);
-        GG<S24>(b, c, d, a, X4 + 0xe7d3fbc8);
-        GG<S21>(a, b, c, d, X9 + 0x21e1cde6);
-        GG<S22>(d, a, b, c, X14 + 0xc33707d6);
-        GG<S23>(c, d, a, b, X3 + 0xf4d50d87);
-        GG<S24>(b, c, d, a, X8 + 0x455a14ed);
-        GG<S21>(a, b, c, d, X13 + 0xa9e3e905);
-        GG<S22>(d, a, b, c, X2 + 0xfcefa3f8);
-        GG<S23>(c, d, a, b, X7 + 0x676f02d9);
-        GG<S24>(b, c, d, a, X12 + 0x8d2a4c8a);
+        GG<S21>(a, b, c, d, X1 + AC[16]);
+        GG<S22>(d, a, b, c, X6 + AC[17]);
+        GG<S23>(c, d, a, b, X11 + AC[18]);
+        GG<S24>(b, c, d, a, X0 + AC[19]);
+        GG<S21>(a, b, c, d, X5 + AC[20]);
+        GG<S22>(d, a, b, c, X10 + AC[21]);
+        GG<S23>(c, d, a, b, X15 + AC[22]);
+        GG<S24>(b, c, d, a, X4 + AC[23]);
+        GG<S21>(a, b, c, d, X9 + AC[24]);
+        GG<S22>(d, a, b, c, X14 + AC[25]);
+        GG<S23>(c, d, a, b, X3 + AC[26]);
+        GG<S24>(b, c, d, a, X8 + AC[27]);
+        GG<S21>(a, b, c, d, X13 + AC[28]);
+        GG<S22>(d, a, b, c, X2 + AC[29]);
+        GG<S23>(c, d, a, b, X7 + AC[30]);
+        GG<S24>(b, c, d, a, X12 + AC[31]);
 
         // Round 3.
         std::uint32_t T = c ^ d;
-        HH<S31>(a, b, d, T, X5 + 0xfffa3942);
-        HH<S32>(d, a, c, T, X8 + 0x8771f681);
-        HH<S33>(c, d, b, T, X11 + 0x6d9d6122);
-        HH<S34>(b, c, a, T, X14 + 0xfde5380c);
-        HH<S31>(a, b, d, T, X1 + 0xa4beea44);
-        HH<S32>(d, a, c, T, X4 + 0x4bdecfa9);
-        HH<S33>(c, d, b, T, X7 + 0xf6bb4b60);
-        HH<S34>(b, c, a, T, X10 + 0xbebfbc70);
-        HH<S31>(a, b, d, T, X13 + 0x289b7ec6);
-        HH<S32>(d, a, c, T, X0 + 0xeaa127fa);
-        HH<S33>(c, d, b, T, X3 + 0xd4ef3085);
-        HH<S34>(b, c, a, T, X6 + 0x04881d05);
-        HH<S31>(a, b, d, T, X9 + 0xd9d4d039);
-        HH<S32>(d, a, c, T, X12 + 0xe6db99e5);
-        HH<S33>(c, d, b, T, X15 + 0x1fa27cf8);
-        HH<S34>(b, c, a, T, X2 + 0xc4ac5665);
+        HH<S31>(a, b, d, T, X5 + AC[32]);
+        HH<S32>(d, a, c, T, X8 + AC[33]);
+        HH<S33>(c, d, b, T, X11 + AC[34]);
+        HH<S34>(b, c, a, T, X14 + AC[35]);
+        HH<S31>(a, b, d, T, X1 + AC[36]);
+        HH<S32>(d, a, c, T, X4 + AC[37]);
+        HH<S33>(c, d, b, T, X7 + AC[38]);
+        HH<S34>(b, c, a, T, X10 + AC[39]);
+        HH<S31>(a, b, d, T, X13 + AC[40]);
+        HH<S32>(d, a, c, T, X0 + AC[41]);
+        HH<S33>(c, d, b, T, X3 + AC[42]);
+        HH<S34>(b, c, a, T, X6 + AC[43]);
+        HH<S31>(a, b, d, T, X9 + AC[44]);
+        HH<S32>(d, a, c, T, X12 + AC[45]);
+        HH<S33>(c, d, b, T, X15 + AC[46]);
+        HH<S34>(b, c, a, T, X2 + AC[47]);
 
         // Round 4.
-        II<S41>(a, b, c, d, X0 + 0xf4292244);
-        II<S42>(d, a, b, c, X7 + 0x432aff97);
-        II<S43>(c, d, a, b, X14 + 0xab9423a7);
-        II<S44>(b, c, d, a, X5 + 0xfc93a039);
-        II<S41>(a, b, c, d, X12 + 0x655b59c3);
-        II<S42>(d, a, b, c, X3 + 0x8f0ccc92);
-        II<S43>(c, d, a, b, X10 + 0xffeff47d);
-        II<S44>(b, c, d, a, X1 + 0x85845dd1);
-        II<S41>(a, b, c, d, X8 + 0x6fa87e4f);
-        II<S42>(d, a, b, c, X15 + 0xfe2ce6e0);
-        II<S43>(c, d, a, b, X6 + 0xa3014314);
-        II<S44>(b, c, d, a, X13 + 0x4e0811a1);
-        II<S41>(a, b, c, d, X4 + 0xf7537e82);
-        II<S42>(d, a, b, c, X11 + 0xbd3af235);
-        II<S43>(c, d, a, b, X2 + 0x2ad7d2bb);
-        II<S44>(b, c, d, a, X9 + 0xeb86d391);
+        II<S41>(a, b, c, d, X0 + AC[48]);
+        II<S42>(d, a, b, c, X7 + AC[49]);
+        II<S43>(c, d, a, b, X14 + AC[50]);
+        II<S44>(b, c, d, a, X5 + AC[51]);
+        II<S41>(a, b, c, d, X12 + AC[52]);
+        II<S42>(d, a, b, c, X3 + AC[53]);
+        II<S43>(c, d, a, b, X10 + AC[54]);
+        II<S44>(b, c, d, a, X1 + AC[55]);
+        II<S41>(a, b, c, d, X8 + AC[56]);
+        II<S42>(d, a, b, c, X15 + AC[57]);
+        II<S43>(c, d, a, b, X6 + AC[58]);
+        II<S44>(b, c, d, a, X13 + AC[59]);
+        II<S41>(a, b, c, d, X4 + AC[60]);
+        II<S42>(d, a, b, c, X11 + AC[61]);
+        II<S43>(c, d, a, b, X2 + AC[62]);
+        II<S44>(b, c, d, a, X9 + AC[63]);
 
         A0 += a;
         B0 += b;

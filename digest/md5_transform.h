@@ -1,7 +1,8 @@
 #pragma once
 // MD5 block transforms (RFC 1321 section 3.4), internal to the engine. Each
 // runs over Count consecutive 64-byte blocks at Blocks (any alignment),
-// chaining through the four state words A, B, C, D. dispatch.h picks one.
+// chaining through the four state words A, B, C, D. The dispatch picks one
+// (paths.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,6 @@ void MD5TransformPortable(std::uint32_t State[4], const std::uint8_t* Blocks,
                           std::size_t Count) noexcept;
 
 // On AVX-512 (F and VL), 128-bit registers only. Only to be called where
-// CpuRuns(TMD5Path::AVX512) is true.
+// CpuRunsAVX512() is true.
 void MD5TransformAVX512(std::uint32_t State[4], const std::uint8_t* Blocks,
                         std::size_t Count) noexcept;

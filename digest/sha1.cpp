@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "digest/dispatch.h"
 #include "digest/lbcipher.h"
+#include "digest/paths.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void SHA1UpdateLen(TSHA1Context& Context, std::uint32_t Len) noexcept {
 // afterwards, which finalisation relies on for the padding.
 void SHA1Hash(TSHA1Context& Context) noexcept {
     Context.sdIndex = 0;
-    SHA1Compress(Context.sdHash, Context.sdBuf, 1);
+    TSHA1Dispatch::Transform(Context.sdHash, Context.sdBuf, 1);
     std::memset(Context.sdBuf, 0, sizeof Context.sdBuf);
 }
 
@@ -77,7 +77,7 @@ void UpdateSHA1(TSHA1Context& Context, const void* Buf, std::int32_t BufSize) {
     // and zero meanwhile.
     const std::uint32_t Blocks = Size / 64;
     if (Blocks != 0) {
-        SHA1Compress(Context.sdHash, P, Blocks);
+        TSHA1Dispatch::Transform(Context.sdHash, P, Blocks);
         P += std::size_t{Blocks} * 64;
         Size %= 64;
     }

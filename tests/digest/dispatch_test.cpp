@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -21,27 +23,36 @@ namespace {
 template <class FastEngine>
 class Dispatch : public ::testing::Test {};
 
-using FastPaths = ::testing::Types<TMD5AVX512Engine, TSHA1ExtensionsEngine>;
+using FastPaths = TFastPaths<TMD5Vectors, TSHA1Vectors>;
 TYPED_TEST_SUITE(Dispatch, FastPaths, TEngineNames);
 
 TYPED_TEST(Dispatch, SelectsOnlyWhatTheCpuRuns) {
     using E = TypeParam;
-    using TPath = typename E::TPath;
+    using D = typename E::TEngineDispatch;
     const TPathGuard Guard;
-    EXPECT_TRUE(SelectPath(TPath::Portable));
-    EXPECT_EQ(ActivePath<TPath>(), TPath::Portable);
-    EXPECT_EQ(SelectPath(E::Path), CpuRuns(E::Path));
-    EXPECT_EQ(ActivePath<TPath>(), CpuRuns(E::Path) ? E::Path : TPath::Portable);
+    EXPECT_TRUE(D::SelectPath(D::Portable));
+    EXPECT_EQ(D::ActivePath(), D::Portable);
+    EXPECT_EQ(D::SelectPath(E::Path), D::CpuRuns(E::Path));
+    EXPECT_EQ(D::ActivePath(), D::CpuRuns(E::Path) ? E::Path : D::Portable);
+}
+
+// Each row is found by its name, which no other row has; the benchmarks
+// select paths so.
+TYPED_TEST(Dispatch, FindsEachPathByItsName) {
+    using D = typename TypeParam::TEngineDispatch;
+    for (std::size_t I = 0; I < D::PathCount; ++I) EXPECT_EQ(D::PathNamed(D::PathName(I)), I);
+    for (const char* Name : {"", "Portable", "portable ", "avx", "sha"})
+        EXPECT_EQ(D::PathNamed(Name), std::nullopt) << '"' << Name << '"';
 }
 
 // Random bytes, random lengths, random splits: the context the fast path
 // leaves must be the portable path's, byte for byte, and so must the digest.
 TYPED_TEST(Dispatch, FastPathMatchesPortableOnRandomData) {
     using E = TypeParam;
-    using TPath = typename E::TPath;
-    if (!CpuRuns(E::Path)) GTEST_SKIP() << E::Missing;
+    using D = typename E::TEngineDispatch;
+    if (!D::CpuRuns(E::Path)) GTEST_SKIP() << E::Missing();
     const TPathGuard Guard;
-    const TPath Paths[2] = {TPath::Portable, E::Path};
+    const std::size_t Paths[2] = {D::Portable, E::Path};
     std::mt19937 Random(E::PathComparisonSeed);
     std::vector<std::uint8_t> Message(5000);
     for (int Round = 0; Round < 200; ++Round) {
@@ -51,7 +62,7 @@ TYPED_TEST(Dispatch, FastPathMatchesPortableOnRandomData) {
         typename E::TContext Contexts[2];
         typename E::TDigest Digests[2];
         for (int I = 0; I < 2; ++I) {
-            SelectPath(Paths[I]);
+            D::SelectPath(Paths[I]);
             // MD5's Init leaves its block buffer as it finds it; both
             // contexts start from the same bytes.
             std::memset(&Contexts[I], 0, sizeof Contexts[I]);
@@ -63,25 +74,23 @@ TYPED_TEST(Dispatch, FastPathMatchesPortableOnRandomData) {
         ASSERT_EQ(std::memcmp(&Contexts[0], &Contexts[1], sizeof Contexts[0]), 0)
             << "length " << Length << " split at " << Split;
         for (int I = 0; I < 2; ++I) {
-            SelectPath(Paths[I]);
+            D::SelectPath(Paths[I]);
             E::Finalize(Contexts[I], Digests[I]);
         }
         ASSERT_EQ(Hex(Digests[0]), Hex(Digests[1])) << "length " << Length;
     }
 }
 
-// A value that names no path (a cast from an integer) is no path the CPU
-// runs, and selecting it changes nothing.
-TYPED_TEST(Dispatch, RefusesAValueThatNamesNoPath) {
-    using E = TypeParam;
-    using TPath = typename E::TPath;
+// An index past the table is no path the CPU runs, and selecting it changes
+// nothing.
+TYPED_TEST(Dispatch, RefusesAnIndexPastTheTable) {
+    using D = typename TypeParam::TEngineDispatch;
     const TPathGuard Guard;
-    ASSERT_TRUE(SelectPath(TPath::Portable));
-    for (const int Value : {2, 7, 255, -1}) {
-        const auto Unknown = static_cast<TPath>(Value);
-        EXPECT_FALSE(CpuRuns(Unknown)) << Value;
-        EXPECT_FALSE(SelectPath(Unknown)) << Value;
-        EXPECT_EQ(ActivePath<TPath>(), TPath::Portable) << Value;
+    ASSERT_TRUE(D::SelectPath(D::Portable));
+    for (const std::size_t Unknown : {D::PathCount, D::PathCount + 1, std::size_t{255}, SIZE_MAX}) {
+        EXPECT_FALSE(D::CpuRuns(Unknown)) << Unknown;
+        EXPECT_FALSE(D::SelectPath(Unknown)) << Unknown;
+        EXPECT_EQ(D::ActivePath(), D::Portable) << Unknown;
     }
 }
 
@@ -90,16 +99,17 @@ TYPED_TEST(Dispatch, RefusesAValueThatNamesNoPath) {
 // path there is nothing to time. Which one wins is the timing's matter,
 // tested below on ticks whose winner is known.
 TYPED_TEST(Dispatch, MeasuredChoiceIsATimedPath) {
-    using E = TypeParam;
-    using TPath = typename E::TPath;
-    const auto& Choice = MeasuredChoice<TPath>();
-    ASSERT_TRUE(CpuRuns(Choice.Chosen));
-    for (std::size_t I = 0; I < AllPaths<TPath>.size(); ++I) {
-        const bool Timed = CpuRuns(E::Path) && CpuRuns(AllPaths<TPath>[I]);
-        EXPECT_EQ(Choice.BytesPerSecond[I] > 0, Timed) << PathName(AllPaths<TPath>[I]);
+    using D = typename TypeParam::TEngineDispatch;
+    const auto& Choice = D::MeasuredChoice();
+    ASSERT_TRUE(D::CpuRuns(Choice.Chosen));
+    std::size_t Runnable = 0;
+    for (std::size_t I = 0; I < D::PathCount; ++I) Runnable += D::CpuRuns(I) ? 1 : 0;
+    for (std::size_t I = 0; I < D::PathCount; ++I) {
+        const bool Timed = Runnable > 1 && D::CpuRuns(I);
+        EXPECT_EQ(Choice.BytesPerSecond[I] > 0, Timed) << D::PathName(I);
     }
-    if (!CpuRuns(E::Path)) {
-        EXPECT_EQ(Choice.Chosen, TPath::Portable);
+    if (Runnable == 1) {
+        EXPECT_EQ(Choice.Chosen, D::Portable);
     }
 }
 
@@ -109,38 +119,41 @@ TYPED_TEST(Dispatch, MeasuredChoiceIsATimedPath) {
 // rather than an endless one.
 TEST(ChoiceFromTicks, ChoosesTheFewestTicksAndGivesEachSpeed) {
     constexpr double Bytes = TimingBlocks * 64;
+    constexpr std::size_t Portable = TMD5Dispatch::Portable;
+    constexpr std::size_t AVX512 = TMD5Dispatch::PathNamed("avx512").value();
     struct TCase {
         const char* Name;
         std::vector<std::size_t> Timed;
         std::vector<std::uint64_t> Ticks;
-        TMD5Path Chosen;
-        std::array<double, 2> Speed;
+        std::size_t Chosen;
+        std::array<double, TMD5Dispatch::PathCount> Speed;
     };
     const std::vector<TCase> Cases{
-        {"fast path faster", {0, 1}, {400, 100}, TMD5Path::AVX512, {Bytes / 400, Bytes / 100}},
-        {"portable faster", {0, 1}, {100, 400}, TMD5Path::Portable, {Bytes / 100, Bytes / 400}},
-        {"tie", {0, 1}, {250, 250}, TMD5Path::Portable, {Bytes / 250, Bytes / 250}},
+        {"fast path faster", {Portable, AVX512}, {400, 100}, AVX512, {Bytes / 400, Bytes / 100}},
+        {"portable faster", {Portable, AVX512}, {100, 400}, Portable, {Bytes / 100, Bytes / 400}},
+        {"tie", {Portable, AVX512}, {250, 250}, Portable, {Bytes / 250, Bytes / 250}},
         {"timed in the other order",
-         {1, 0},
+         {AVX512, Portable},
          {100, 400},
-         TMD5Path::AVX512,
+         AVX512,
          {Bytes / 400, Bytes / 100}},
-        {"coarse clock, both 0", {0, 1}, {0, 0}, TMD5Path::Portable, {0, 0}},
-        {"coarse clock, one 0", {0, 1}, {1, 0}, TMD5Path::AVX512, {Bytes, 0}},
-        {"nothing timed", {}, {}, TMD5Path::Portable, {0, 0}},
-        {"a place that names no path", {0, 5}, {300, 1}, TMD5Path::Portable, {Bytes / 300, 0}},
+        {"coarse clock, both 0", {Portable, AVX512}, {0, 0}, Portable, {0, 0}},
+        {"coarse clock, one 0", {Portable, AVX512}, {1, 0}, AVX512, {Bytes, 0}},
+        {"nothing timed", {}, {}, Portable, {0, 0}},
+        {"a place that names no path", {Portable, 5}, {300, 1}, Portable, {Bytes / 300, 0}},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        const auto Choice = ChoiceFromTicks<TMD5Path>(Case.Timed, Case.Ticks, 1.0);
+        const auto Choice = TMD5Dispatch::ChoiceFromTicks(Case.Timed, Case.Ticks, 1.0);
         EXPECT_EQ(Choice.Chosen, Case.Chosen);
         EXPECT_EQ(Choice.BytesPerSecond, Case.Speed);
     }
     // Ticks of a nanosecond clock.
-    const std::vector<std::size_t> Both{0, 1};
+    constexpr std::size_t Extensions = TSHA1Dispatch::PathNamed("extensions").value();
+    const std::vector<std::size_t> Both{TSHA1Dispatch::Portable, Extensions};
     const std::vector<std::uint64_t> Ticks{4096, 2048};
-    const auto Choice = ChoiceFromTicks<TSHA1Path>(Both, Ticks, 1e9);
-    EXPECT_EQ(Choice.Chosen, TSHA1Path::Extensions);
+    const auto Choice = TSHA1Dispatch::ChoiceFromTicks(Both, Ticks, 1e9);
+    EXPECT_EQ(Choice.Chosen, Extensions);
     EXPECT_DOUBLE_EQ(Choice.BytesPerSecond[0], Bytes * 1e9 / 4096);
     EXPECT_DOUBLE_EQ(Choice.BytesPerSecond[1], Bytes * 1e9 / 2048);
 }
@@ -168,8 +181,9 @@ TEST(DispatchFirstUse, ThreadsAtOnceSettleOnTheMeasuredChoice) {
             for (auto& T : Threads) T.join();
             bool AllRight = true;
             for (bool R : Right) AllRight = AllRight && R;
-            const bool Settled = ActivePath<TMD5Path>() == MeasuredChoice<TMD5Path>().Chosen &&
-                                 ActivePath<TSHA1Path>() == MeasuredChoice<TSHA1Path>().Chosen;
+            const bool Settled =
+                TMD5Dispatch::ActivePath() == TMD5Dispatch::MeasuredChoice().Chosen &&
+                TSHA1Dispatch::ActivePath() == TSHA1Dispatch::MeasuredChoice().Chosen;
             std::fprintf(stderr, "digests %s, paths %s\n", AllRight ? "right" : "WRONG",
                          Settled ? "settled" : "NOT SETTLED");
             std::exit(AllRight && Settled ? 0 : 1);

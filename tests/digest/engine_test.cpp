@@ -18,8 +18,7 @@ namespace {
 template <class Engine>
 class EngineTest : public TEngineFixture<Engine> {};
 
-using Engines = ::testing::Types<TMD5PortableEngine, TMD5AVX512Engine, TSHA1PortableEngine,
-                                 TSHA1ExtensionsEngine>;
+using Engines = TEveryPath<TMD5Vectors, TSHA1Vectors>;
 TYPED_TEST_SUITE(EngineTest, Engines, TEngineNames);
 
 // Context bytes before Init: whatever a caller's stack held.

@@ -9,14 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "digest/dispatch.h"
 #include "digest/lbclass.h"
+#include "digest/paths.h"
 
 namespace enginetest {
 
@@ -49,9 +51,8 @@ struct TLengthVector {
 };
 
 struct TMD5Vectors : TMD5Engine {
+    using TEngineDispatch = TMD5Dispatch;
     static constexpr const char* Algorithm = "MD5";
-    static constexpr const char* FastPathName = "AVX512";
-    static constexpr const char* Missing = "this CPU has no AVX-512";
     // Seeds the random messages that the fast path and the portable one hash.
     static constexpr std::uint32_t PathComparisonSeed = 54321;
 
@@ -98,9 +99,8 @@ struct TMD5Vectors : TMD5Engine {
 };
 
 struct TSHA1Vectors : TSHA1Engine {
+    using TEngineDispatch = TSHA1Dispatch;
     static constexpr const char* Algorithm = "SHA1";
-    static constexpr const char* FastPathName = "Extensions";
-    static constexpr const char* Missing = "this CPU has no SHA extensions";
     static constexpr std::uint32_t PathComparisonSeed = 12345;
 
     static std::uint32_t CountLow(const TContext& C) { return C.sdLo; }
@@ -137,24 +137,59 @@ struct TSHA1Vectors : TSHA1Engine {
     static constexpr const char* Carry29 = "b1610600ceea4faca3c284fd58516efb26ad5e1f";
 };
 
-// An engine's vectors on one transform path.
-template <class Vectors, CTransformPath auto OnPath>
+// An engine's vectors on one transform path, a row of its dispatch.
+template <class Vectors, std::size_t OnPath>
 struct TEngineOnPath : Vectors {
-    using TPath = decltype(OnPath);
-    static constexpr TPath Path = OnPath;
+    static constexpr std::size_t Path = OnPath;
+    static constexpr const char* PathName = Vectors::TEngineDispatch::PathName(OnPath);
+    static std::string Missing() {
+        return std::string("this CPU can't run the ") + PathName + " path";
+    }
 };
 
-using TMD5PortableEngine = TEngineOnPath<TMD5Vectors, TMD5Path::Portable>;
-using TMD5AVX512Engine = TEngineOnPath<TMD5Vectors, TMD5Path::AVX512>;
-using TSHA1PortableEngine = TEngineOnPath<TSHA1Vectors, TSHA1Path::Portable>;
-using TSHA1ExtensionsEngine = TEngineOnPath<TSHA1Vectors, TSHA1Path::Extensions>;
+// The engines' vectors on every path of their tables from the First on, as
+// the types of a typed suite: a new row of digest/paths.h is tested on every
+// suite without a line here.
+template <class... Engines>
+struct TEngineList {
+    using Types = ::testing::Types<Engines...>;
+};
 
-// Names each typed test after its engine and path, e.g. MD5AVX512.
+template <class... Lists>
+struct TJoin;
+template <class... A>
+struct TJoin<TEngineList<A...>> {
+    using List = TEngineList<A...>;
+};
+template <class... A, class... B, class... Rest>
+struct TJoin<TEngineList<A...>, TEngineList<B...>, Rest...>
+    : TJoin<TEngineList<A..., B...>, Rest...> {};
+
+template <class Vectors, std::size_t First,
+          class Rest = std::make_index_sequence<Vectors::TEngineDispatch::PathCount - First>>
+struct TPathsOf;
+template <class Vectors, std::size_t First, std::size_t... I>
+struct TPathsOf<Vectors, First, std::index_sequence<I...>> {
+    using List = TEngineList<TEngineOnPath<Vectors, First + I>...>;
+};
+
+template <std::size_t First, class... Vectors>
+using TPathsFrom = typename TJoin<typename TPathsOf<Vectors, First>::List...>::List::Types;
+
+template <class... Vectors>
+using TEveryPath = TPathsFrom<0, Vectors...>;
+
+// Every path but the portable one.
+template <class... Vectors>
+using TFastPaths = TPathsFrom<1, Vectors...>;
+
+// Names each typed test after its engine and path, e.g. MD5Avx512.
 struct TEngineNames {
     template <class Engine>
     static std::string GetName(int) {
-        return std::string(Engine::Algorithm) +
-               (Engine::Path == Engine::TPath::Portable ? "Portable" : Engine::FastPathName);
+        std::string Path = Engine::PathName;
+        Path[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(Path[0])));
+        return Engine::Algorithm + Path;
     }
 };
 
@@ -166,13 +201,13 @@ public:
     TPathGuard(const TPathGuard&) = delete;
     TPathGuard& operator=(const TPathGuard&) = delete;
     ~TPathGuard() {
-        SelectPath(FSavedMD5);
-        SelectPath(FSavedSHA1);
+        TMD5Dispatch::SelectPath(FSavedMD5);
+        TSHA1Dispatch::SelectPath(FSavedSHA1);
     }
 
 private:
-    TMD5Path FSavedMD5 = ActivePath<TMD5Path>();
-    TSHA1Path FSavedSHA1 = ActivePath<TSHA1Path>();
+    std::size_t FSavedMD5 = TMD5Dispatch::ActivePath();
+    std::size_t FSavedSHA1 = TSHA1Dispatch::ActivePath();
 };
 
 // Selects the engine's path for one test, skipping the test when the CPU
@@ -181,7 +216,7 @@ template <class Engine>
 class TEngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!SelectPath(Engine::Path)) GTEST_SKIP() << Engine::Missing;
+        if (!Engine::TEngineDispatch::SelectPath(Engine::Path)) GTEST_SKIP() << Engine::Missing();
     }
 
 private:

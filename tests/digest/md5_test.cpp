@@ -29,7 +29,7 @@ std::uint32_t DigestWord(const TMD5Digest& D, int I) {
 template <class Engine>
 class MD5Context : public TEngineFixture<Engine> {};
 
-using Paths = ::testing::Types<TMD5PortableEngine, TMD5AVX512Engine>;
+using Paths = TEveryPath<TMD5Vectors>;
 TYPED_TEST_SUITE(MD5Context, Paths, TEngineNames);
 
 TYPED_TEST(MD5Context, InitSetsCountAndChainingValuesOfRfc1321) {

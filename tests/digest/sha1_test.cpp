@@ -21,7 +21,7 @@ bool AllZero(const void* P, std::size_t Size) {
 template <class Engine>
 class SHA1ContextTest : public TEngineFixture<Engine> {};
 
-using Paths = ::testing::Types<TSHA1PortableEngine, TSHA1ExtensionsEngine>;
+using Paths = TEveryPath<TSHA1Vectors>;
 TYPED_TEST_SUITE(SHA1ContextTest, Paths, TEngineNames);
 
 TYPED_TEST(SHA1ContextTest, InitClearsAllButTheInitialHashWords) {
