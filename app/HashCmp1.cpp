@@ -1,5 +1,7 @@
 #include "app/HashCmp1.h"
 
+#include <functional>
+
 #include "app/HashCmp1Digests.h"
 #include "app/Settings.h"
 #include "app/about.h"
@@ -71,6 +73,31 @@ TForm1::~TForm1() {
     if (Form1 == this) Form1 = nullptr;
 }
 
+namespace {
+
+// The digest command's last steps, for the method that the group selects:
+// AHash runs on that method's component, the digest it keeps is copied into
+// the method's module variable, and edtHash shows its text. With no method
+// selected nothing happens.
+void ShowSelectedDigest(TForm1& AForm, const std::function<void(TLbHash&)>& AHash) {
+    switch (AForm.rgHashMethod->ItemIndex()) {
+        case 0:
+            AHash(*AForm.LbMD51);
+            AForm.LbMD51->GetDigest(MD5Digest);
+            AForm.edtHash->SetText(BufferToHex(MD5Digest.data(), MD5Digest.size()));
+            break;
+        case 1:
+            AHash(*AForm.LbSHA11);
+            AForm.LbSHA11->GetDigest(SHA1Digest);
+            AForm.edtHash->SetText(BufferToHex(SHA1Digest.data(), SHA1Digest.size()));
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
 void TForm1::btnHashFileClick(TComponent*) {
     // The comparison is reset before the dialog, so a cancel clears it too.
     edtHash1->SetColor(clWhite);
@@ -78,40 +105,15 @@ void TForm1::btnHashFileClick(TComponent*) {
     edtHash1->SetText("");
     edtHash->SetText("");
     if (!OpenDialog1->Execute()) return;
-    switch (rgHashMethod->ItemIndex()) {
-        case 0:
-            // On a thread of its own, the window alive meanwhile.
-            RunBusy([&] { LbMD51->HashFile(OpenDialog1->FileName()); });
-            LbMD51->GetDigest(MD5Digest);
-            edtHash->SetText(BufferToHex(MD5Digest.data(), MD5Digest.size()));
-            break;
-        case 1:
-            RunBusy([&] { LbSHA11->HashFile(OpenDialog1->FileName()); });
-            LbSHA11->GetDigest(SHA1Digest);
-            edtHash->SetText(BufferToHex(SHA1Digest.data(), SHA1Digest.size()));
-            break;
-        default:
-            break;
-    }
+    // On a thread of its own, the window alive meanwhile.
+    ShowSelectedDigest(
+        *this, [&](TLbHash& AHash) { RunBusy([&] { AHash.HashFile(OpenDialog1->FileName()); }); });
 }
 
 void TForm1::btnHashStringClick(TComponent*) {
     std::string Phrase;
     if (!InputQuery(ProductName, "Scrivi la frase da codificare", Phrase)) return;
-    switch (rgHashMethod->ItemIndex()) {
-        case 0:
-            LbMD51->HashString(Phrase);
-            LbMD51->GetDigest(MD5Digest);
-            edtHash->SetText(BufferToHex(MD5Digest.data(), MD5Digest.size()));
-            break;
-        case 1:
-            LbSHA11->HashString(Phrase);
-            LbSHA11->GetDigest(SHA1Digest);
-            edtHash->SetText(BufferToHex(SHA1Digest.data(), SHA1Digest.size()));
-            break;
-        default:
-            break;
-    }
+    ShowSelectedDigest(*this, [&](TLbHash& AHash) { AHash.HashString(Phrase); });
 }
 
 void TForm1::Button1Click(TComponent*) {
