@@ -1,5 +1,9 @@
 #include "core/BackgroundJob.h"
 
+#include <cstdio>
+
+#include <unistd.h>
+
 #include "core/ThreadStop.h"
 
 TBackgroundJob::TBackgroundJob(std::function<void()> AWork, std::function<void()> ADone)
@@ -13,6 +17,7 @@ TBackgroundJob::TBackgroundJob(std::function<void()> AWork, std::function<void()
               }
           }
           Done();
+          FEnded.set_value();
       }) {}
 
 TBackgroundJob::~TBackgroundJob() = default;  // the jthread asks for the stop and joins
@@ -21,4 +26,11 @@ std::exception_ptr TBackgroundJob::Wait() {
     // Joining orders the thread's write of FError before this read.
     if (FThread.joinable()) FThread.join();
     return FError;
+}
+
+void TBackgroundJob::StopWithin(std::chrono::milliseconds ABound) noexcept {
+    RequestStop();
+    if (!FThread.joinable() || FEndedSeen.wait_for(ABound) == std::future_status::ready) return;
+    std::fflush(nullptr);
+    ::_exit(0);
 }

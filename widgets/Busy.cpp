@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <vector>
 
 #include "core/BackgroundJob.h"
@@ -13,6 +14,11 @@
 namespace {
 
 bool Waiting = false;
+
+// How long a closed program waits for the work to see its stop. A file
+// stream sees it at its next block, within moments; a read that the system
+// never answers (a stalled network share) would hold the process for ever.
+constexpr std::chrono::milliseconds StopBound{2000};
 
 // What a window may still handle while the work runs: drawing, the window
 // manager's messages (a close among them), focus, the clipboard. Input
@@ -159,7 +165,12 @@ void RunBusy(const std::function<void()>& AWork) {
             AWork, [&Done] { g_idle_add_full(G_PRIORITY_DEFAULT, TDone::Mark, &Done, nullptr); });
         // Nothing here throws: every callback of the loop is a trampoline.
         while (!Done.Done) {
-            if (Application->Terminated()) Job.RequestStop();
+            if (Application->Terminated()) {
+                // The hidden window leaves the screen before a wait that may
+                // end the process.
+                gdk_display_flush(gdk_display_get_default());
+                Job.StopWithin(StopBound);
+            }
             g_main_context_iteration(nullptr, TRUE);
         }
         Error = Job.Wait();
