@@ -514,13 +514,18 @@ class ClosedDuringAStalledRead : public ProgramWindows,
 // busy, and the window manager's close ends the program all the same, with
 // exit code 0, though the read never returns.
 TEST_P(ClosedDuringAStalledRead, EndsTheProgramWithExitCodeZero) {
-    if (const std::string Why = testfiles::TStalledFileSystem::Unavailable(); !Why.empty())
+    using testfiles::TStalledFileSystem;
+    if (const std::string Why = TStalledFileSystem::Unavailable(); !Why.empty())
         GTEST_SKIP() << Why;
+    // Made here, before the child: the file chooser's threads, started
+    // before the test's code runs, must see it too.
+    std::optional<TStalledFileSystem> Share;
+    std::string Path = TStalledFileSystem::Inherited();
+    if (Path.empty())
+        Path = Share.emplace(8 * TFileStream::BlockSize, GetParam().AnsweredBytes).Path();
     EXPECT_EXIT(
         {
             alarm(60);
-            testfiles::TStalledFileSystem Share(8 * TFileStream::BlockSize,
-                                                GetParam().AnsweredBytes);
             TDialogAnswerer Clicker(
                 [](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == Form1->Handle(); },
                 [](GtkWindow*) {
@@ -528,10 +533,14 @@ TEST_P(ClosedDuringAStalledRead, EndsTheProgramWithExitCodeZero) {
                     gtk_button_clicked(GTK_BUTTON(Form1->btnHashFile->Handle()));
                     return true;
                 });
-            TDialogAnswerer Chooser(IsFileChooser, ChooseFile(Share.Path()));
+            // Each step is told, so that a failure shows how far it came.
+            TDialogAnswerer Chooser(IsFileChooser, ChooseFile(Path, [] {
+                                        std::fputs("the file is chosen\n", stderr);
+                                    }));
             std::optional<TOutsideClient> Outside;
             TDialogAnswerer Closer({[&] {
-                if (!Busy() || !Share.ReadWaiting()) return false;
+                if (!Busy() || !TStalledFileSystem::ReadWaiting(Path)) return false;
+                std::fputs("the read waits; the window manager closes the window\n", stderr);
                 Outside.emplace(Form1->Handle());
                 Outside->AskToClose();
                 return true;
@@ -539,7 +548,7 @@ TEST_P(ClosedDuringAStalledRead, EndsTheProgramWithExitCodeZero) {
             Application->Run();
             std::exit(Closer.Answered() ? CameBack : Unfinished);
         },
-        testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode(0), "the read waits");
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, ClosedDuringAStalledRead,

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -109,13 +110,28 @@ public:
 
     std::string Path() const { return (FMountPoint / FileName).string(); }
 
-    // Whether a thread of this process is inside a read(2) of the file: once
-    // a read reaches past the answered bytes, it stays there.
-    bool ReadWaiting() const {
+    // The file of the one made in the namespace that this process was
+    // started inside, or empty: a death test's child, run anew, takes its
+    // parent's, whose namespace all of its threads share from the start.
+    static std::string Inherited() {
+        std::ifstream Mounts("/proc/self/mountinfo");
+        for (std::string Line; std::getline(Mounts, Line);) {
+            if (Line.find(" - fuse sumvero-stalled ") == std::string::npos) continue;
+            std::istringstream Fields(Line);
+            std::string Id, Parent, Device, Root, MountPoint;
+            Fields >> Id >> Parent >> Device >> Root >> MountPoint;
+            return MountPoint + "/" + FileName;
+        }
+        return {};
+    }
+
+    // Whether a thread of this process is inside a read(2) of the file at
+    // APath: once a read reaches past the answered bytes, it stays there.
+    static bool ReadWaiting(const std::string& APath) {
         std::vector<long> Descriptors;
         for (const auto& Entry : std::filesystem::directory_iterator("/proc/self/fd")) {
             std::error_code Ignored;
-            if (std::filesystem::read_symlink(Entry.path(), Ignored) == Path())
+            if (std::filesystem::read_symlink(Entry.path(), Ignored) == APath)
                 Descriptors.push_back(std::stol(Entry.path().filename().string()));
         }
         for (const auto& Task : std::filesystem::directory_iterator("/proc/self/task")) {

@@ -73,7 +73,7 @@ TEST_P(StalledRead, EndsTheProcessWithExitCodeZeroAndItsOutputFlushed) {
                     }
                 },
                 [] {});
-            while (!Share.ReadWaiting()) ::usleep(1000);
+            while (!testfiles::TStalledFileSystem::ReadWaiting(Share.Path())) ::usleep(1000);
             std::fputs("said before the end", stderr);
             Job.StopWithin(500ms);
             std::exit(CameBack);
