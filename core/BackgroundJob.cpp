@@ -1,5 +1,6 @@
 #include "core/BackgroundJob.h"
 
+#include "core/ProgramEnd.h"
 #include "core/ThreadStop.h"
 
 TBackgroundJob::TBackgroundJob(std::function<void()> AWork, std::function<void()> ADone)
@@ -13,6 +14,7 @@ TBackgroundJob::TBackgroundJob(std::function<void()> AWork, std::function<void()
               }
           }
           Done();
+          FEnded.set_value();
       }) {}
 
 TBackgroundJob::~TBackgroundJob() = default;  // the jthread asks for the stop and joins
@@ -21,4 +23,10 @@ std::exception_ptr TBackgroundJob::Wait() {
     // Joining orders the thread's write of FError before this read.
     if (FThread.joinable()) FThread.join();
     return FError;
+}
+
+void TBackgroundJob::StopWithin(std::chrono::milliseconds ABound) noexcept {
+    RequestStop();
+    if (!FThread.joinable() || FEndedSeen.wait_for(ABound) == std::future_status::ready) return;
+    EndProgramNow();
 }

@@ -67,7 +67,7 @@ TFileStream::TFileStream(const std::string& AFileName, TFileMode /*Mode: read is
     // A hint for the kernel's read-ahead, which the reader thread relies on
     // for a cold file; nothing breaks without it.
     ::posix_fadvise(Fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    FOwnBlock = std::make_unique_for_overwrite<std::uint8_t[]>(BlockSize);
+    FOwnBlock = TSystemBuffer(BlockSize);
 }
 
 TFileStream::~TFileStream() = default;
@@ -98,9 +98,9 @@ void TFileStream::NextBlock() {
     FBlockPos = 0;
     FBlockBytes = 0;
     if (!FReadAhead) {
-        const ssize_t N = ReadOnce(FHandle.Get(), FOwnBlock.get(), BlockSize);
+        const ssize_t N = ReadOnce(FHandle.Get(), FOwnBlock.Get(), BlockSize);
         if (N < 0) RaiseReadError();
-        FBlock = FOwnBlock.get();
+        FBlock = FOwnBlock.Get();
         FBlockBytes = static_cast<std::size_t>(N);
         if (FBlockBytes == BlockSize && MayHoldMore()) StartReadAhead();
         return;

@@ -20,6 +20,7 @@
 
 #include "core/ReadAhead.h"
 #include "core/Stream.h"
+#include "core/SystemBuffer.h"
 
 // Open modes. Only reading is provided. The share flags ask for no lock, which
 // is what a plain open(2) gives anyway.
@@ -80,7 +81,7 @@ private:
     TFileHandle FHandle;
     std::stop_token FStop;  // that of the thread that opened the stream
     // The block being handed out: this stream's own, or the reader's.
-    std::unique_ptr<std::uint8_t[]> FOwnBlock;
+    TSystemBuffer FOwnBlock;
     const std::uint8_t* FBlock = nullptr;
     std::size_t FBlockBytes = 0;  // bytes in the block
     std::size_t FBlockPos = 0;    // next byte to hand out

@@ -8,8 +8,7 @@ namespace {
 template <class TBuffer>
 std::vector<TBuffer> NewBuffers(std::size_t ACount, std::size_t ASize) {
     std::vector<TBuffer> Buffers(ACount);
-    for (TBuffer& Buffer : Buffers)
-        Buffer.Bytes = std::make_unique_for_overwrite<std::uint8_t[]>(ASize);
+    for (TBuffer& Buffer : Buffers) Buffer.Bytes = TSystemBuffer(ASize);
     return Buffers;
 }
 
@@ -40,7 +39,7 @@ TReadAhead::TBlock TReadAhead::Next() {
     FChanged.notify_all();
     FCurrent = (FCurrent + 1) % FBuffers.size();
     const TBuffer& Buffer = FBuffers[FCurrent];
-    return {Buffer.Bytes.get(), Buffer.Count, Buffer.Failed};
+    return {Buffer.Bytes.Get(), Buffer.Count, Buffer.Failed};
 }
 
 void TReadAhead::ReaderLoop(std::stop_token AStop) noexcept {
@@ -54,7 +53,7 @@ void TReadAhead::ReaderLoop(std::stop_token AStop) noexcept {
         }
         // The buffer is this thread's alone until it is published below.
         TBuffer& Buffer = FBuffers[Next];
-        const std::ptrdiff_t N = FFill(Buffer.Bytes.get(), FBlockSize);
+        const std::ptrdiff_t N = FFill(Buffer.Bytes.Get(), FBlockSize);
         Buffer.Failed = N < 0;
         Buffer.Count = N < 0 ? 0 : static_cast<std::size_t>(N);
         {

@@ -13,11 +13,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <stop_token>
 #include <thread>
 #include <vector>
+
+#include "core/SystemBuffer.h"
 
 class TReadAhead {
 public:
@@ -49,7 +50,7 @@ public:
 
 private:
     struct TBuffer {
-        std::unique_ptr<std::uint8_t[]> Bytes;
+        TSystemBuffer Bytes;
         std::size_t Count = 0;
         bool Failed = false;
     };

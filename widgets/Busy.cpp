@@ -1,6 +1,7 @@
 #include "widgets/Busy.h"
 
 #include <atomic>
+#include <chrono>
 
 #include "core/BackgroundJob.h"
 #include "core/Exceptions.h"
@@ -10,6 +11,11 @@
 namespace {
 
 bool Waiting = false;
+
+// How long a closed program waits for the work to see its stop. A file
+// stream sees it at its next block, within moments; a read that the system
+// never answers (a stalled network share) would hold the process for ever.
+constexpr std::chrono::milliseconds StopBound{2000};
 
 }  // namespace
 
@@ -32,7 +38,12 @@ void RunBusy(const std::function<void()>& AWork) {
         });
         // Nothing here throws: every callback of the loop reports its own.
         while (!Done) {
-            if (Application->Terminated()) Job.RequestStop();
+            if (Application->Terminated()) {
+                // The hidden window leaves the screen before a wait that may
+                // end the process.
+                WidgetSet::Flush();
+                Job.StopWithin(StopBound);
+            }
             WidgetSet::HandleMessage();
         }
         Error = Job.Wait();

@@ -11,7 +11,8 @@
 // request ends the program as at any other time: Close terminates the
 // application, the work is stopped (its file streams raise EAbort at their
 // next block) and waited for, and RunBusy raises EAbort, which the error
-// report keeps silent.
+// report keeps silent. Work that does not end within moments of the stop
+// (a read that never returns) ends the process there, with exit code 0.
 
 #include <functional>
 

@@ -1,9 +1,6 @@
 #include "widgets/ErrorReport.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-
+#include "core/ProgramEnd.h"
 #include "widgets/Forms.h"
 #include "widgets/WidgetSet.h"
 
@@ -19,6 +16,5 @@ void RunErrorReport(const std::string& ATitle, const std::string& AMessage, TFor
     if (WidgetSet::RunErrorReport(ATitle, ErrorReportText(AMessage), Parent)) return;
     // Killing means now: no destructor runs, since the handler that failed is
     // still on the stack and the objects it uses may be in any state.
-    std::fflush(nullptr);
-    _exit(0);
+    EndProgramNow();
 }

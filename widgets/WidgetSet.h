@@ -194,6 +194,8 @@ void Quit();
 bool Running() noexcept;
 void HandleMessage();
 void WakeUp() noexcept;
+// Sends what the windows asked of the display (a window hidden) now.
+void Flush();
 
 std::unique_ptr<TFormPeer> NewFormPeer();
 std::unique_ptr<TButtonPeer> NewButtonPeer();

@@ -2,7 +2,8 @@
 // until the test lets them pass: the window answers the window manager's
 // pings, repaints when uncovered, shows a busy pointer over its controls,
 // drops a click and a key given meanwhile, and a close request ends the
-// program, the read stopped and the file closed.
+// program, the read stopped and the file closed. A read that the system never
+// answers (a stalled share) does not hold the closed program.
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,12 @@
 
 #include "app/HashCmp1.h"
 #include "core/Exceptions.h"
+#include "core/FileStream.h"
 #include "core/ThreadStop.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/core/StalledFileSystem.h"
 #include "widgets/Application.h"
+#include "widgets/Busy.h"
 
 // Last: Xlib's macros (None, Status) would spoil the headers above.
 #include <gdk/gdkkeysyms.h>
@@ -436,9 +440,14 @@ TEST_F(AliveWhileHashing, DropsAClickThatAWindowManagerHeldUntilAfterTheHash) {
         << "a click given after the hash was dropped";
 }
 
+// How the children below end: the test's own code after the event loop, or
+// the program's end in the close itself.
+constexpr int CameBack = 3, Unfinished = 4;
+
 // Run as the program runs (Application->Run), in a process of its own: the
 // window manager's close during the hash stops the waiting read, closes the
-// file and ends the event loop, and the process ends with exit code 0.
+// file and ends the event loop, and the process goes on to its end (the
+// program's main returns 0 there).
 TEST_F(AliveWhileHashing, ACloseRequestStopsTheReadAndEndsTheProgram) {
     EXPECT_EXIT(
         {
@@ -466,9 +475,70 @@ TEST_F(AliveWhileHashing, ACloseRequestStopsTheReadAndEndsTheProgram) {
             // up a folder of its own (a death test's child runs anew).
             std::error_code Ignored;
             std::filesystem::remove_all(Folder.Path(), Ignored);
-            std::exit(Done ? 0 : 4);
+            std::exit(Done ? CameBack : Unfinished);
         },
-        testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode(CameBack), "");
 }
+
+struct TStall {
+    const char* Where;
+    std::uint64_t AnsweredBytes;  // of an 8-block file
+};
+
+void PrintTo(const TStall& AStall, std::ostream* AOut) {
+    *AOut << AStall.Where;
+}
+
+class ClosedDuringAStalledRead : public ProgramWindows,
+                                 public testing::WithParamInterface<TStall> {};
+
+// A file on a share that takes a read and never answers it: the window stays
+// busy, and the window manager's close ends the program all the same, with
+// exit code 0, though the read never returns.
+TEST_P(ClosedDuringAStalledRead, EndsTheProgramWithExitCodeZero) {
+    using testfiles::TStalledFileSystem;
+    if (const std::string Why = TStalledFileSystem::Unavailable(); !Why.empty())
+        GTEST_SKIP() << Why;
+    // Made here, before the child: the file chooser's threads, started
+    // before the test's code runs, must see it too.
+    std::optional<TStalledFileSystem> Share;
+    std::string Path = TStalledFileSystem::Inherited();
+    if (Path.empty())
+        Path = Share.emplace(8 * TFileStream::BlockSize, GetParam().AnsweredBytes).Path();
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            TDialogAnswerer Clicker(
+                [](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == WidgetOf(Form1); },
+                [](GtkWindow*) {
+                    if (!IsFramed(WidgetOf(Form1))) return false;
+                    gtk_button_clicked(GTK_BUTTON(WidgetOf(Form1->btnHashFile)));
+                    return true;
+                });
+            // Each step is told, so that a failure shows how far it came.
+            TDialogAnswerer Chooser(IsFileChooser, ChooseFile(Path, [] {
+                                        std::fputs("the file is chosen\n", stderr);
+                                    }));
+            std::optional<TOutsideClient> Outside;
+            TDialogAnswerer Closer({[&] {
+                if (!Busy() || !TStalledFileSystem::ReadWaiting(Path)) return false;
+                std::fputs("the read waits; the window manager closes the window\n", stderr);
+                Outside.emplace(WidgetOf(Form1));
+                Outside->AskToClose();
+                return true;
+            }});
+            Application->Run();
+            std::exit(Closer.Answered() ? CameBack : Unfinished);
+        },
+        testing::ExitedWithCode(0), "the read waits");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, ClosedDuringAStalledRead,
+                         testing::Values(TStall{"TheFirstBlock", TFileStream::BlockSize / 2},
+                                         TStall{"ABlockReadAhead", 2 * TFileStream::BlockSize +
+                                                                       TFileStream::BlockSize / 2}),
+                         [](const testing::TestParamInfo<TStall>& AInfo) {
+                             return AInfo.param.Where;
+                         });
 
 }  // namespace

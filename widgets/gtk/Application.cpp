@@ -64,3 +64,7 @@ void WidgetSet::HandleMessage() {
 void WidgetSet::WakeUp() noexcept {
     g_main_context_wakeup(nullptr);
 }
+
+void WidgetSet::Flush() {
+    gdk_display_flush(gdk_display_get_default());
+}

@@ -1,0 +1,10 @@
+#include "core/ProgramEnd.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+void EndProgramNow() noexcept {
+    std::fflush(nullptr);
+    ::_exit(0);
+}
