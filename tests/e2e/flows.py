@@ -335,6 +335,7 @@ def click_links(session, window, links, calls):
                           f"a click on {fact(caption_fact)!r} starts the browser on {address} "
                           f"(the browser got {got})")
             calls[:] = got
+            session.check(is_showing(window), f"{describe(window)} stays open after the click")
     try:
         wait_for("the browsers reaped", browsers_reaped)
     except TimeoutError:

@@ -40,6 +40,7 @@ from driver import (
 WORK = os.environ["WORK"]
 COLOURS = {name: os.environ[f"Colour_{name}"] for name in ("White", "Black", "Green", "Red")}
 ON_X11 = os.environ.get("E2E_SCREEN_PIXELS") == "1"
+NOTHING_COPIED = "--nothing-copied--"
 
 
 def md5_text(data):
@@ -277,6 +278,18 @@ class Session:
                        "the error report belongs to the main window (WM_TRANSIENT_FOR)")
             kind = x11.prop(box, "_NET_WM_WINDOW_TYPE")
             self.check("DIALOG" in kind, f"the error report is a dialog ({kind})")
+            # The message is a selectable label before OK, the button that
+            # has the focus: shift+Tab focuses it, and the label is copied
+            # whole.
+            x11.clipboard_mark(NOTHING_COPIED)
+            for keys in ("shift+Tab", "ctrl+a", "ctrl+c"):
+                self.press_keys(report, *keys.split("+"))
+            try:
+                wait_for("the message copied", lambda: x11.clipboard() != NOTHING_COPIED)
+            except TimeoutError:
+                pass
+            copied = x11.clipboard()
+            self.check(copied == expected, f"the error report's message copies whole (copies {copied!r})")
         return report
 
     def answer_report_ok(self, report):

@@ -83,6 +83,15 @@ def clipboard():
                           text=True, timeout=5).stdout
 
 
+def clipboard_mark(text):
+    """TEXT on the clipboard, held by an xclip that lives until another
+    program takes the clipboard or the X server ends, so that a copy that
+    did not happen is seen."""
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text, text=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=10)
+    wait_for("the mark on the clipboard", lambda: clipboard() == text)
+
+
 # --- The screen's pixels ---
 
 
