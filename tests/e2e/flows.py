@@ -180,28 +180,30 @@ def flow_error(start):
 def read_everything(session):
     """What a screen reader (Orca) reads of the program: every object's
     name, description and text, walked from the application down. Returns
-    the texts that are not valid UTF-8, with where they were found."""
+    the texts that are not valid UTF-8 (PyGObject refuses to decode them),
+    with where they were found. The program that sends such a text over
+    D-Bus aborts in libdbus's check of it."""
     bad = []
 
-    def read(what, accessible, text):
+    def read(what, accessible, get):
         try:
-            text.encode("utf-8")
-        except UnicodeEncodeError:
-            bad.append(f"{what} of {describe(accessible)}: {text!r}")
+            get()
+        except UnicodeDecodeError as error:
+            bad.append(f"{what} of {describe(accessible)}: {error}")
 
     for accessible in [session.program.application, *descendants(session.program.application)]:
-        read("the name", accessible, accessible.name)
-        read("the description", accessible, accessible.description)
+        read("the name", accessible, lambda: accessible.name)
+        read("the description", accessible, lambda: accessible.description)
         try:
             text = accessible.queryText()
         except NotImplementedError:
             continue
-        read("the text", accessible, text.getText(0, -1))
+        read("the text", accessible, lambda: text.getText(0, -1))
     return bad
 
 
 def flow_error_name(start):
-    # GTK+ 2's dialog opens on its list of files, where Down moves.
+    # GTK+ 2's dialog opens on its list of files, not in its location field.
     session = start(location_field=False)
     folder = os.path.join(WORK, "odd names")
     os.mkdir(folder)
@@ -233,13 +235,15 @@ def flow_error_name(start):
     # its display form.
     expected = message.replace(os.fsencode(name), shown.encode()).decode("utf-8", "replace")
     report = session.error_report(expected)
-    session.check(shown in text_of(find(report, pyatspi.ROLE_LABEL, what="the report's message",
-                                        test=lambda a: shown in text_of(a))),
-                  f"the error report names the file as {shown!r}")
+    said = session.report_message(report)
+    session.check(any(shown in text for text in said),
+                  f"the error report names the file as {shown!r} (says {said})")
     try:
         bad = read_everything(session)
-    except Exception as error:
-        bad = [f"{type(error).__name__}: {error}"]
+    except Exception:
+        if session.alive():
+            raise
+        bad = []
     if not session.alive():
         session.exited = True
         session.check(False, f"the program lives while its objects are read ({session.program.ending()})")

@@ -262,13 +262,7 @@ class Session:
             raise RuntimeError(f"the program {self.program.ending()} as the error report came up")
         self.check(has_state(report, pyatspi.STATE_MODAL),
                    f"the error report is modal ({describe(report)})")
-        # The message: the report's label with text; a title bar that GTK 3
-        # draws itself (on Wayland) shows the title in a label of its own.
-        said = [
-            text_of(a)
-            for a in find_all(report, pyatspi.ROLE_LABEL)
-            if is_showing(a) and text_of(a) and text_of(a) != title
-        ]
+        said = self.report_message(report)
         self.check(said == [expected], f"the error report says {expected!r} (says {said})")
         if ON_X11:
             pid = self.program.process.pid
@@ -291,6 +285,18 @@ class Session:
             copied = x11.clipboard()
             self.check(copied == expected, f"the error report's message copies whole (copies {copied!r})")
         return report
+
+    @staticmethod
+    def report_message(report):
+        """The texts of the report's labels: its message; a title bar that
+        GTK 3 draws itself (on Wayland) shows the title in a label of its
+        own."""
+        title = os.environ["PROGRAM_NAME"]
+        return [
+            text_of(a)
+            for a in find_all(report, pyatspi.ROLE_LABEL)
+            if is_showing(a) and text_of(a) and text_of(a) != title
+        ]
 
     def answer_report_ok(self, report):
         """OK, the report's default button: the report closes and the
