@@ -10,14 +10,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # about_setup SUMVERO_BINARY: e2e_setup, then the About window's facts: its
 # size, its place over the main window (centred on the whole main window,
-# menu bar included) and its two links, the maker's (Label5) and the
-# author's (Label2): a point on each, and their addresses.
+# menu bar included) and its maker's link (Label5): a point on it, and its
+# address.
 about_setup() {
     e2e_setup "$1"
     ABOUT_W=${Form2_ClientSize[0]} ABOUT_H=${Form2_ClientSize[1]}
     ABOUT_DX=${Form2_MainFormCentreOffset[0]} ABOUT_DY=${Form2_MainFormCentreOffset[1]}
     MAKER_LINK=("${Form2_Label5_ClickPoint[@]}") MAKER_URL=$MakerHomePageURL
-    AUTHOR_LINK=("${Form2_Label2_ClickPoint[@]}") AUTHOR_URL=$AuthorHomePageURL
 }
 
 # Waits for the About window to show and sets ABOUT to its id; once openbox

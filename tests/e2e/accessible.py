@@ -11,21 +11,28 @@ program's own loader: accessible.sh passes each of its facts NAME in the
 environment as FACT_NAME, a list's items joined by spaces. The expected
 addresses come from the program's settings, the program's name on the bus
 from PROGRAM_NAME (the environment too). Every wait is bounded by E2E_WAIT
-seconds. Usage: accessible.py
+seconds (driver.py, the library of these checks). Usage: accessible.py
 """
 
 import os
 import sys
-import time
 
-import gi
+import pyatspi
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
-import pyatspi  # noqa: E402
-
-WAIT = float(os.environ.get("E2E_WAIT", "20"))
-PROGRAM_NAME = os.environ["PROGRAM_NAME"]
+from driver import (
+    Failures,
+    describe,
+    descendants,
+    fact,
+    fire,
+    has_state,
+    program_on_bus,
+    same,
+    showing_frames,
+    targets,
+    wait_for,
+)
+from gi.repository import Atspi
 
 # The edits of the main window and the labels that name them.
 LABELLED = [
@@ -42,68 +49,6 @@ LINKS = [
 HIDDEN = [("Form1", "rgHashMethod")]
 # The main window's button that opens the About window (Form2).
 ABOUT_BUTTON = ("Form1", "Button3")
-
-
-def fact(name, default=None):
-    """What sumvero_e2e_facts says of NAME; DEFAULT when it says nothing,
-    and an error if there is no DEFAULT."""
-    value = os.environ.get("FACT_" + name, default)
-    if value is None:
-        raise LookupError(f"sumvero_e2e_facts tells nothing of {name}")
-    return value
-
-
-class Failures(list):
-    def check(self, condition, what):
-        print(("ok   " if condition else "FAIL ") + what)
-        if not condition:
-            self.append(what)
-
-
-def wait_for(what, find):
-    """The first true result of find() within WAIT seconds; the bus may
-    still be busy or the program slow, so errors count as not yet."""
-    deadline = time.monotonic() + WAIT
-    while True:
-        try:
-            found = find()
-            if found:
-                return found
-        except Exception as error:  # a call that timed out or an object gone meanwhile
-            last = error
-        else:
-            last = None
-        if time.monotonic() >= deadline:
-            raise TimeoutError(f"{what} not found within {WAIT:g} s" + (f": {last}" if last else ""))
-        time.sleep(0.2)
-
-
-def descendants(accessible):
-    for child in accessible:
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
-
-def has_state(accessible, state):
-    return accessible.getState().contains(state)
-
-
-def targets(accessible, relation_type):
-    return [
-        relation.getTarget(i)
-        for relation in accessible.getRelationSet()
-        if relation.getRelationType() == relation_type
-        for i in range(relation.getNTargets())
-    ]
-
-
-def same(first, second):
-    return first is not None and second is not None and first.path == second.path
-
-
-def describe(accessible):
-    return f"{accessible.getRoleName()} {accessible.name!r}" if accessible else "nothing"
 
 
 class Window:
@@ -141,27 +86,6 @@ class Window:
             return None
 
         return wait_for(f"{self.form_name}.{name} at {corner}", find)
-
-
-def program_on_bus():
-    """The program's application object on the AT-SPI bus, once it is there."""
-
-    def program():
-        desktop = pyatspi.Registry.getDesktop(0)
-        return next((a for a in desktop if a is not None and a.name == PROGRAM_NAME), None)
-
-    return wait_for("the program on the AT-SPI bus", program)
-
-
-def showing_frames(application):
-    """The program's windows that are shown now."""
-    return [
-        child
-        for child in application
-        if child is not None
-        and child.getRole() == pyatspi.ROLE_FRAME
-        and has_state(child, pyatspi.STATE_SHOWING)
-    ]
 
 
 def main():
@@ -220,7 +144,6 @@ def main():
     # The About window opens as a screen reader user opens it: through the
     # button's click action, whose answer GTK 3 gives only once the modal
     # window has closed: asked for without waiting for it.
-    from driver import fire  # it builds on this module
 
     form_name, button_name = ABOUT_BUTTON
     button = windows[form_name].accessible_at(button_name, pyatspi.ROLE_PUSH_BUTTON)

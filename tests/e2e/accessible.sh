@@ -17,6 +17,7 @@ export_facts
 export ProductPageURL MakerHomePageURL AuthorHomePageURL E2E_WAIT PROGRAM_NAME=$REPORT_TITLE
 a11y_app_env
 start_app
-# Debian's python3, the one with python3-pyatspi.
-/usr/bin/python3 "$(dirname "$0")/accessible.py" ||
+# Debian's python3, the one with python3-pyatspi; -B: importing driver.py
+# leaves no bytecode in the source tree.
+/usr/bin/python3 -B "$(dirname "$0")/accessible.py" ||
     fail "assistive technology is told something else (above)"

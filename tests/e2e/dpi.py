@@ -23,7 +23,7 @@ import time
 
 import pyatspi
 
-from accessible import (
+from driver import (
     Failures,
     descendants,
     fact,

@@ -46,7 +46,7 @@ for desktop in "${DESKTOPS[@]}"; do
     settings_serve "Xft/DPI $((dpi * 1024))" ${font:+"Gtk/FontName \"$font\""}
     start_app
     out=$WORK/heights-$dpi${font:+-font}.json
-    # -B: importing accessible.py leaves no bytecode in the source tree.
+    # -B: importing driver.py leaves no bytecode in the source tree.
     /usr/bin/python3 -B "$(dirname "$0")/dpi.py" "$dpi" "$out" ||
         fail "at $dpi dpi${font:+ with $font} the windows are not readable (above)"
     close_windows

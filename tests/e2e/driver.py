@@ -1,16 +1,23 @@
-"""Works the running program as a user does, through AT-SPI: finds each
-control by its accessible role and name, reads it through the Text
-interface and acts through the Action and EditableText interfaces, as
+"""The end-to-end checks' one library over AT-SPI: finds the running
+program's controls by their accessible role and name (or by the place that
+their window's description gives them), reads them through the Text
+interface and works them through the Action and EditableText interfaces, as
 GNOME's dogtail does. It reaches an X11 window and a native Wayland window
 alike, where xdotool reaches only the first.
 
 An action whose handler runs a modal dialog (the open-file dialog, the input
 dialog, the About window) is answered only once the dialog closes: fire()
 sends it without waiting for the answer, after which the dialog is found on
-the bus. Every wait is bounded by E2E_WAIT seconds (accessible.wait_for).
+the bus. Every wait is bounded by E2E_WAIT seconds (wait_for).
+
+What the windows' descriptions say (places, captions, the control a label
+names, what is shown) comes from sumvero_e2e_facts, which builds the windows
+with the program's own loader: the scripts pass each of its facts NAME in the
+environment as FACT_NAME, a list's items joined by spaces (fact()).
 """
 
 import os
+import signal
 import subprocess
 import time
 
@@ -20,7 +27,130 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-from accessible import WAIT, descendants, has_state, same, wait_for  # noqa: E402
+WAIT = float(os.environ.get("E2E_WAIT", "20"))
+
+# --- Waiting, finding, telling ---
+
+
+def wait_for(what, find):
+    """The first true result of find() within WAIT seconds; the bus may
+    still be busy or the program slow, so errors count as not yet."""
+    deadline = time.monotonic() + WAIT
+    while True:
+        try:
+            found = find()
+            if found:
+                return found
+        except Exception as error:  # a call that timed out or an object gone meanwhile
+            last = error
+        else:
+            last = None
+        if time.monotonic() >= deadline:
+            raise TimeoutError(f"{what} not found within {WAIT:g} s" + (f": {last}" if last else ""))
+        time.sleep(0.2)
+
+
+def descendants(accessible):
+    for child in accessible:
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def has_state(accessible, state):
+    return accessible.getState().contains(state)
+
+
+def is_showing(accessible):
+    return has_state(accessible, pyatspi.STATE_SHOWING)
+
+
+def targets(accessible, relation_type):
+    return [
+        relation.getTarget(i)
+        for relation in accessible.getRelationSet()
+        if relation.getRelationType() == relation_type
+        for i in range(relation.getNTargets())
+    ]
+
+
+def same(first, second):
+    return first is not None and second is not None and first.path == second.path
+
+
+def describe(accessible):
+    return f"{accessible.getRoleName()} {accessible.name!r}" if accessible else "nothing"
+
+
+def fact(name, default=None):
+    """What sumvero_e2e_facts says of NAME; DEFAULT when it says nothing,
+    and an error if there is no DEFAULT."""
+    value = os.environ.get("FACT_" + name, default)
+    if value is None:
+        raise LookupError(f"sumvero_e2e_facts tells nothing of {name}")
+    return value
+
+
+class Failures(list):
+    """The checks that failed; each check is printed as it is made."""
+
+    def check(self, condition, what):
+        print(("ok   " if condition else "FAIL ") + what)
+        if not condition:
+            self.append(what)
+
+
+def program_on_bus(name=None):
+    """The application object of the program named NAME (by default
+    PROGRAM_NAME of the environment) on the AT-SPI bus, once it is there."""
+    name = name or os.environ["PROGRAM_NAME"]
+
+    def program():
+        desktop = pyatspi.Registry.getDesktop(0)
+        return next((a for a in desktop if a is not None and a.name == name), None)
+
+    return wait_for("the program on the AT-SPI bus", program)
+
+
+def showing_frames(application):
+    """The program's frames that are shown now."""
+    return [
+        child
+        for child in application
+        if child is not None and child.getRole() == pyatspi.ROLE_FRAME and is_showing(child)
+    ]
+
+
+def find(root, role, name=None, what=None, test=None):
+    """The first showing accessible under ROOT of the ROLE, with the NAME
+    (if given) and passing TEST (if given), once there is one."""
+
+    def found():
+        return next(
+            (
+                a
+                for a in descendants(root)
+                if a.getRole() == role
+                and (name is None or a.name == name)
+                and (test is None or test(a))
+                and is_showing(a)
+            ),
+            None,
+        )
+
+    return wait_for(what or f"{Atspi.role_get_name(role)} {name!r} in {describe(root)}", found)
+
+
+def find_all(root, role, name=None):
+    """Every accessible under ROOT of the role (and name), shown or not."""
+    return [a for a in descendants(root) if a.getRole() == role and (name is None or a.name == name)]
+
+
+def text_of(accessible):
+    return accessible.queryText().getText(0, -1)
+
+
+# --- Acting ---
 
 _a11y_bus = None
 
@@ -101,7 +231,7 @@ class CompositorInput:
     session when our connection to that bus closes."""
 
     KEYSYMS = {"Alt_L": 0xFFE9, "Control_L": 0xFFE3, "Shift_L": 0xFFE1, "F4": 0xFFC1,
-               "Escape": 0xFF1B, "Return": 0xFF0D, "l": 0x006C}
+               "Escape": 0xFF1B, "Return": 0xFF0D, "Down": 0xFF54, "l": 0x006C}
     BUTTON_LEFT = 0x110  # BTN_LEFT of linux/input-event-codes.h
 
     def __init__(self):
@@ -161,38 +291,6 @@ class CompositorInput:
             self._key(name, True)
         for name in reversed(names):
             self._key(name, False)
-
-
-def describe(accessible):
-    return f"{accessible.getRoleName()} {accessible.name!r}" if accessible else "nothing"
-
-
-def is_showing(accessible):
-    return has_state(accessible, pyatspi.STATE_SHOWING)
-
-
-def find(root, role, name=None, what=None, test=None):
-    """The first showing accessible under ROOT of the ROLE, with the NAME
-    (if given) and passing TEST (if given), once there is one."""
-
-    def found():
-        return next(
-            (
-                a
-                for a in descendants(root)
-                if a.getRole() == role
-                and (name is None or a.name == name)
-                and (test is None or test(a))
-                and is_showing(a)
-            ),
-            None,
-        )
-
-    return wait_for(what or f"{Atspi.role_get_name(role)} {name!r} in {describe(root)}", found)
-
-
-def text_of(accessible):
-    return accessible.queryText().getText(0, -1)
 
 
 def set_text(accessible, text):
@@ -282,6 +380,16 @@ class Program:
             return self.process.wait(timeout=float(os.environ.get("E2E_WAIT", "20")))
         except subprocess.TimeoutExpired:
             raise TimeoutError("the program did not end") from None
+
+    def ending(self):
+        """How the program ended, as words: by its exit code, or by the
+        signal that killed it (SIGABRT for a failed assertion)."""
+        status = self.process.poll()
+        if status is None:
+            return "has not ended"
+        if status < 0:
+            return f"was killed by {signal.Signals(-status).name} (exit code {128 - status})"
+        return f"ended with exit code {status}"
 
     def stop(self):
         if self.process.poll() is None:

@@ -1,275 +1,97 @@
 #!/usr/bin/python3
-"""The program's flows from end to end, driven over AT-SPI (driver.py) as a
-user goes through them, on X11 or natively on Wayland alike.
+"""The program's flows from end to end, driven over AT-SPI (driver.py,
+session.py) as a user goes through them, on X11 or natively on Wayland alike.
 
 Usage: flows.py FLOW... with each FLOW one of:
   phrase   the digest of each phrase of a table, through the input dialog
            (OK), and a cancelled dialog that changes nothing;
   file     the digest of a file chosen in the open-file dialog;
-  compare  the digest of a file, then each text of a table typed into the
-           comparison edit and compared: green or red, with white text;
+  compare  the digest of a file, copied from its edit (on X11 another
+           program pastes it), pasted into the comparison edit and compared,
+           then each text of a table typed there and compared: green or red,
+           with white text; the same file chosen again resets the edit to
+           empty black on white, and so does another;
+  error    a FIFO chosen as the file: the error report over the main window
+           with the program's name and its message; after OK both edits are
+           empty, the comparison edit white, and the next file is hashed;
+  error_name
+           a file whose name is not UTF-8 (a FIFO), chosen from the list of
+           its folder with the list's cursor and Return: the error report names it in the
+           display form of file names, and what a screen reader reads of
+           every object is valid UTF-8 while the report is up; after OK the
+           window goes on;
+  link     the product name of the main window starts the browser once per
+           click and leaves no zombie; with no browser on PATH a click shows
+           nothing; a browser program that cannot start brings the error
+           report, and the program goes on;
   about    the About window through the Info button, its links through the
            stand-in browser, then the product link of the main window;
-  exit_button, exit_menu, exit_close
+  about_no_browser
+           (X11) the About window's links with no browser on PATH: nothing
+           shows, no window is made, the About window stays;
+  exit_button, exit_menu, exit_close, exit_frame
            the program ends with exit code 0 by "Esci", the button or the
-           menu item, or by the window manager's close key, right after a
-           digest;
+           menu item, by the window manager's close key or (X11) by the close
+           button of its frame, right after a digest; each also as
+           exit_WAY_after_compare, right after a compare and without the
+           file chooser (run so under LeakSanitizer);
   layout   the main window's buttons and edits at their designed sizes and
            places in the client area, in the toolkit's own pixels, and the
            toolkit drawing at the whole scale E2E_TOOLKIT_SCALE (1 unless
            set): a toolkit that scales by a whole factor itself (GTK 3 on a
            scaled Wayland output) leaves the program nothing to scale at the
            designed resolution.
-Each flow starts the program anew and ends it by "Esci", checking its exit
-code. Run by flows.sh on a private AT-SPI bus, which exports what the
-windows' descriptions say (FACT_*), the comparison's colours (Colour_*), the
-settings' addresses, the program (SUMVERO), its name on the bus
-(PROGRAM_NAME), a scratch folder (WORK) and the stand-in browser's log
-(BROWSER_LOG). With E2E_SCREEN_PIXELS=1 (the program on Xvfb) the verdict's
-colours are also read off a screenshot. The window manager's close key
-(alt+F4) is pressed through the Wayland compositor (scripts/with-wayland)
-or, with E2E_X11_KEYS=1, by xdotool on X11; with neither, the About window
-is left open and the program stopped.
+Each flow starts the program anew (once for each of its runs) and ends it by
+"Esci", checking its exit code. Run by flows.sh on a private AT-SPI bus,
+which exports what session.py reads. Links are clicked with the pointer on
+X11, as a mouse clicks them, and through their actions elsewhere. The window
+manager's close key (alt+F4) is pressed through the Wayland compositor
+(scripts/with-wayland) or, with E2E_X11_KEYS=1, by xdotool on X11; with
+neither, the About window is left open and the program stopped.
 """
 
-import hashlib
 import os
+import stat
 import subprocess
 import sys
+import traceback
 
 import pyatspi
+from gi.repository import GLib
 
-from accessible import Failures, descendants, fact, has_state, same, wait_for
+import x11
 from driver import (
-    CompositorInput,
-    Program,
+    Failures,
     act,
     action_index,
-    default_attributes,
     describe,
+    descendants,
+    fact,
     find,
     fire,
-    rgb8,
+    has_state,
+    is_showing,
+    same,
     set_text,
     text_of,
+    wait_for,
+)
+from session import (
+    ON_X11,
+    WORK,
+    Session,
+    browser_calls,
+    browsers_reaped,
+    facts,
+    md5_text,
+    sample_file,
 )
 
-WORK = os.environ["WORK"]
-COLOURS = {name: os.environ[f"Colour_{name}"] for name in ("White", "Black", "Green", "Red")}
 PHRASES = ["abc", "", "una frase con spazi  ", "perché ☺", "x" * 300]
 
 
-def md5_text(data):
-    return hashlib.md5(data).hexdigest().upper()
-
-
-class Session:
-    """One run of the program, with a home of its own as on a first start."""
-
-    runs = 0
-
-    def __init__(self, failures):
-        Session.runs += 1
-        home = os.path.join(WORK, f"flows-home-{Session.runs}")
-        # The open-file dialogs open in the working folder, not among the
-        # recent files (a user's choice that they keep): GTK+ 2 reads it from
-        # its own file, GTK 3 from GSettings, here a key file of the home.
-        # GTK+ 2's also shows its location field from the start, so that a
-        # path is entered without keys; GTK 3's needs ctrl+L (choose_file).
-        for folder, name, text in [
-            (".config/gtk-2.0", "gtkfilechooser.ini",
-             "[Filechooser Settings]\nLocationMode=filename-entry\nStartupMode=cwd\n"),
-            (".config/glib-2.0/settings", "keyfile",
-             "[org/gtk/settings/file-chooser]\nstartup-mode='cwd'\n"),
-        ]:
-            os.makedirs(os.path.join(home, folder), exist_ok=True)
-            with open(os.path.join(home, folder, name), "w", encoding="utf-8") as out:
-                out.write(text)
-        os.makedirs(os.path.join(home, ".local/share"), exist_ok=True)
-        env = dict(os.environ, HOME=home, GSETTINGS_BACKEND="keyfile",
-                   APP_LOG=os.path.join(WORK, "app.log"))
-        env.pop("NO_AT_BRIDGE", None)
-        self.failures = failures
-        self.exited = self.modal_open = False
-        self.input = None
-        # A headless compositor's seat has a keyboard only once the remote
-        # desktop has pressed a key: before the window maps, so that the
-        # window gets the keyboard's focus.
-        if "WITH_WAYLAND_BUS" in os.environ:
-            self.compositor()
-        self.program = Program([os.path.abspath(os.environ["SUMVERO"])], env,
-                               os.environ["PROGRAM_NAME"], WORK)
-        try:
-            self.main = self.program.window(fact("Form1_Caption"))
-            # The edits, as a screen reader names them: by their labels.
-            self.digest = find(self.main, pyatspi.ROLE_TEXT, fact("Form1_Label1_Caption"))
-            self.compared = find(self.main, pyatspi.ROLE_TEXT, fact("Form1_Label2_Caption"))
-        except BaseException:
-            self.program.stop()
-            raise
-
-    def compositor(self):
-        """Input through the Wayland compositor, one session per run."""
-        if self.input is None:
-            self.input = CompositorInput()
-        return self.input
-
-    def button(self, name):
-        return find(self.main, pyatspi.ROLE_PUSH_BUTTON, fact(f"Form1_{name}_Caption"))
-
-    def check(self, condition, what):
-        self.failures.check(condition, what)
-
-    def digest_is(self, expected):
-        return text_of(self.digest) == expected
-
-    def wait_digest(self, expected, what):
-        try:
-            wait_for(f"the digest {expected}", lambda: self.digest_is(expected))
-        except TimeoutError:
-            pass
-        shown = text_of(self.digest)
-        self.check(shown == expected, f"{what}: edtHash shows {expected!r} (shows {shown!r})")
-
-    # --- The dialogs ---
-
-    def dialog_buttons(self, dialog):
-        """The dialog's default button (OK, Open) and the others in its row:
-        not those of a title bar that GTK 3 draws itself (on Wayland, with
-        its own Close)."""
-        buttons = [
-            a
-            for a in find_all(dialog, pyatspi.ROLE_PUSH_BUTTON)
-            if has_state(a, pyatspi.STATE_SHOWING)
-        ]
-        default = [b for b in buttons if has_state(b, pyatspi.STATE_IS_DEFAULT)]
-        row = default[0].parent if len(default) == 1 else None
-        return default, [b for b in buttons if b not in default and (row is None or same(b.parent, row))]
-
-    def phrase(self, text, confirm=True):
-        """btnHashString, the text into the input dialog's edit, then OK
-        (the default button) or the other one (Cancel)."""
-        fire(self.button("btnHashString"))
-        dialog = self.program.window(fact("Form1_Caption"), other_than=[self.main])
-        set_text(find(dialog, pyatspi.ROLE_TEXT, what="the input dialog's edit"), text)
-        default, others = self.dialog_buttons(dialog)
-        self.check(len(default) == 1 and len(others) == 1,
-                   f"the input dialog has OK and one more button (has "
-                   f"{[describe(b) for b in default + others]})")
-        act(default[0] if confirm else others[0])
-        self.program.wait_closed(dialog, "the input dialog")
-
-    def choose_file(self, path):
-        """btnHashFile, then the path in the open-file dialog's location
-        field, confirmed with its default button (Open)."""
-        fire(self.button("btnHashFile"))
-        dialog = self.program.window(fact("Form1_OpenDialog1_Title"), other_than=[self.main])
-        # GTK 3's chooser keeps its location field hidden whatever the
-        # setting says, until ctrl+L.
-        if self.program.application.get_toolkit_version().startswith("3."):
-            if not press_keys(self, dialog, "Control_L", "l"):
-                raise RuntimeError("no key reaches the open-file dialog here")
-        entry = find(dialog, pyatspi.ROLE_TEXT, what="the location field",
-                     test=lambda a: has_state(a, pyatspi.STATE_EDITABLE))
-        set_text(entry, path)
-        wait_for("the path in the location field", lambda: text_of(entry) == path)
-        default, _ = self.dialog_buttons(dialog)
-        self.check(len(default) == 1, "the open-file dialog has one default button")
-        act(default[0])
-        self.program.wait_closed(dialog, "the open-file dialog")
-
-    # --- The verdict ---
-
-    def colours(self):
-        """The comparison edit's background and text colours, as its Text
-        interface tells them."""
-        attributes = default_attributes(self.compared)
-        return tuple(
-            rgb8(attributes[name]) if name in attributes else "none"
-            for name in ("bg-color", "fg-color")
-        )
-
-    def expect_verdict(self, background, what):
-        want = (COLOURS[background], COLOURS["White"])
-        try:
-            wait_for(f"{background} with white text", lambda: self.colours() == want)
-        except TimeoutError:
-            pass
-        shown = self.colours()
-        self.check(shown == want,
-                   f"{what}: edtHash1 is {background} {want[0]} with text {want[1]} "
-                   f"(is {shown[0]} with text {shown[1]})")
-        if os.environ.get("E2E_SCREEN_PIXELS") == "1":
-            self.expect_pixels(background, what)
-
-    def expect_pixels(self, background, what):
-        """On X11: the edit's right end, where no text reaches, is that
-        colour on a screenshot. The edit's attributes change before the
-        screen does (the program paints it at its next frame), so the
-        screen is awaited too."""
-        extents = self.compared.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        x, y = extents.x + extents.width - 8, extents.y + extents.height // 2
-        shot = os.path.join(WORK, "flows-shot.png")
-        fx = ",".join(f"%[fx:int(255*p{{{x},{y}}}.{c}+0.5)]" for c in "rgb")
-
-        def screen_pixel():
-            subprocess.run(["import", "-window", "root", shot], check=True, timeout=20)
-            return subprocess.run(["/usr/bin/convert", shot, "-format", fx, "info:"],
-                                  check=True, capture_output=True, text=True,
-                                  timeout=20).stdout
-
-        try:
-            wait_for(f"{background} on the screen", lambda: screen_pixel() == COLOURS[background])
-        except TimeoutError:
-            pass
-        pixel = screen_pixel()
-        self.check(pixel == COLOURS[background],
-                   f"{what}: the screen shows {COLOURS[background]} at the edit's end (shows {pixel})")
-
-    def compare(self, text, background):
-        set_text(self.compared, text)
-        act(self.button("Button1"))
-        self.expect_verdict(background, f"compare {text!r}")
-
-    # --- The end ---
-
-    def exit(self, by="button"):
-        """"Esci", the button or the menu item; the program ends with 0."""
-        if by == "button":
-            fire(self.button("Button2"))
-        elif by == "close key":
-            if not close_by_key(self, self.main):
-                raise RuntimeError("no key reaches the window manager here")
-        else:
-            menu = find(self.main, pyatspi.ROLE_MENU, fact("Form1_MenuItem1_Caption"))
-            item = find_all(menu, pyatspi.ROLE_MENU_ITEM, fact("Form1_MenuItem4_Caption"))
-            self.check(len(item) == 1, "the File menu holds one item Esci")
-            fire(item[0])
-        self.exited = True
-        status = self.program.wait_exit()
-        self.check(status == 0, f"the program ends by Esci ({by}) with exit code 0 (with {status})")
-
-    def stop(self):
-        self.program.stop()
-
-
-def find_all(root, role, name=None):
-    """Every accessible under ROOT of the role (and name), shown or not."""
-    return [a for a in descendants(root) if a.getRole() == role and (name is None or a.name == name)]
-
-
-def sample_file(name, size):
-    path = os.path.join(WORK, name)
-    with open(path, "wb") as out:
-        out.write(os.urandom(size))
-    with open(path, "rb") as data:
-        return path, md5_text(data.read())
-
-
-# --- The flows ---
-
-
-def flow_phrase(session):
+def flow_phrase(start):
+    session = start()
     for phrase in PHRASES:
         session.phrase(phrase)
         session.wait_digest(md5_text(phrase.encode()), f"the phrase {phrase[:20]!r}")
@@ -281,41 +103,158 @@ def flow_phrase(session):
     session.check(text_of(session.digest) == before, "Cancel leaves edtHash as it was")
 
 
-def flow_file(session):
+def flow_file(start):
+    session = start()
     path, expected = sample_file("flows sample.bin", 5000)
     session.choose_file(path)
     session.wait_digest(expected, "the chosen file")
+    return session
 
 
-def flow_compare(session):
+def expect_reset(session, what):
+    """edtHash1 back to empty black on white, as a new digest leaves it."""
+    session.expect_colours("White", "Black", what)
+    session.expect_blank(session.compared, what)
+
+
+def flow_compare(start):
+    session = start()
     path, expected = sample_file("flows compare.bin", 3000)
     session.choose_file(path)
     session.wait_digest(expected, "the chosen file")
+    # The digest copied out of its edit, as ctrl+A ctrl+C copy it, then
+    # pasted into the comparison edit, as ctrl+V pastes it.
+    session.digest.queryEditableText().copyText(0, len(expected))
+    if ON_X11:
+        try:
+            wait_for("the digest on the clipboard", lambda: x11.clipboard() == expected)
+        except TimeoutError:
+            pass
+        held = x11.clipboard()
+        session.check(held == expected, f"the clipboard holds the digest (holds {held!r})")
+    set_text(session.compared, "")
+    session.compared.queryEditableText().pasteText(0)
+    wait_for("the pasted digest", lambda: text_of(session.compared) == expected)
+    act(session.button("Button1"))
+    session.expect_verdict("Green", "the pasted digest", text_drawn=True)
     cases = [
-        (expected, "Green"),
+        ("0" * 32, "Red"),
         (expected.lower(), "Red"),
         (expected + " ", "Red"),
-        ("0" * 32, "Red"),
         (expected, "Green"),
     ]
     for text, background in cases:
         session.compare(text, background)
+    # The same file again: the edit is reset once the dialog has closed,
+    # before the digest.
+    session.choose_file(path)
+    expect_reset(session, "the same file chosen again")
+    session.wait_digest(expected, "the same file chosen again")
+    session.compare(expected, "Green")
     # Another file, whose digest shows only once the handler has done: until
     # then the program drops what the user does (the exit that ends the flow).
     other, other_expected = sample_file("flows compare 2.bin", 3000)
     session.choose_file(other)
     session.wait_digest(other_expected, "another file")
-    reset = session.colours()
-    session.check(reset == (COLOURS["White"], COLOURS["Black"]) and text_of(session.compared) == "",
-                  f"a new file resets edtHash1 to empty black on white (is {reset})")
+    expect_reset(session, "another file")
 
 
-def browser_calls():
+def flow_error(start):
+    session = start()
+    fifo = os.path.join(WORK, "a fifo")
+    os.mkfifo(fifo)
+    after, after_expected = sample_file("after.txt", 100)
+    # What the program's own file stream says of the FIFO, as the report
+    # puts it.
+    expected = facts("open-file-report", fifo).decode()
+    # A verdict first, so that the reset before the dialog shows.
+    session.compare("ABC", "Red")
+    session.choose_file(fifo)
+    session.answer_report_ok(session.error_report(expected))
+    expect_reset(session, "after the error")
+    session.expect_blank(session.digest, "after the error")
+    session.choose_file(after)
+    session.wait_digest(after_expected, "the next file, after the error")
+
+
+def read_everything(session):
+    """What a screen reader (Orca) reads of the program: every object's
+    name, description and text, walked from the application down. Returns
+    the texts that are not valid UTF-8 (PyGObject refuses to decode them),
+    with where they were found. The program that sends such a text over
+    D-Bus aborts in libdbus's check of it."""
+    bad = []
+
+    def read(what, accessible, get):
+        try:
+            get()
+        except UnicodeDecodeError as error:
+            bad.append(f"{what} of {describe(accessible)}: {error}")
+
+    for accessible in [session.program.application, *descendants(session.program.application)]:
+        read("the name", accessible, lambda: accessible.name)
+        read("the description", accessible, lambda: accessible.description)
+        try:
+            text = accessible.queryText()
+        except NotImplementedError:
+            continue
+        read("the text", accessible, lambda: text.getText(0, -1))
+    return bad
+
+
+def flow_error_name(start):
+    # GTK+ 2's dialog opens on its list of files, not in its location field.
+    session = start(location_field=False)
+    folder = os.path.join(WORK, "odd names")
+    os.mkdir(folder)
+    name = os.fsdecode(os.path.join(os.fsencode(folder), b"\xff\xfe.fifo"))
+    os.mkfifo(name)
+    first, first_expected = os.path.join(folder, "a.txt"), md5_text(b"a\n")
+    with open(first, "wb") as out:
+        out.write(b"a\n")
+    session.choose_file(first)
+    session.wait_digest(first_expected, "a.txt")
+    # The dialog opens again in that folder with a.txt chosen. The FIFO,
+    # next in its list, gets the list's cursor as a screen reader moves it
+    # (GTK 3's list takes the first Down to show its cursor only), then
+    # Return chooses it.
+    dialog = session.open_file_dialog()
+    find(dialog, pyatspi.ROLE_TABLE_CELL, "a.txt", what="a.txt chosen in the list",
+         test=lambda a: has_state(a, pyatspi.STATE_SELECTED))
+    fifo = find(dialog, pyatspi.ROLE_TABLE_CELL, what="the FIFO in the list",
+                test=lambda a: ".fifo" in a.name)
+    fifo.queryComponent().grabFocus()
+    # The list's cells are made anew as its rows change: found again.
+    find(dialog, pyatspi.ROLE_TABLE_CELL, what="the FIFO chosen in the list",
+         test=lambda a: ".fifo" in a.name and has_state(a, pyatspi.STATE_SELECTED))
+    if not session.press_keys(dialog, "Return"):
+        raise RuntimeError("no key reaches the open-file dialog here")
+    message = facts("open-file-report", name)
+    shown = GLib.filename_display_name(name)
+    # The message may keep the name's bytes; what is shown names the file in
+    # its display form.
+    expected = message.replace(os.fsencode(name), shown.encode()).decode("utf-8", "replace")
+    report = session.error_report(expected)
+    said = session.report_message(report)
+    session.check(any(shown in text for text in said),
+                  f"the error report names the file as {shown!r} (says {said})")
     try:
-        with open(os.environ["BROWSER_LOG"], encoding="utf-8") as log:
-            return log.read().split("\n")[:-1]
-    except FileNotFoundError:
-        return []
+        bad = read_everything(session)
+    except Exception:
+        if session.alive():
+            raise
+        bad = []
+    if not session.alive():
+        session.exited = True
+        session.check(False, f"the program lives while its objects are read ({session.program.ending()})")
+        return
+    session.check(not bad, f"every text a screen reader reads is valid UTF-8 (not {bad})")
+    session.answer_report_ok(report)
+    session.phrase("abc")
+    session.wait_digest(md5_text(b"abc"), "a phrase after the report")
+
+
+# --- Links ---
 
 
 def has_links(label):
@@ -326,22 +265,10 @@ def has_links(label):
         return False
 
 
-def activate_link(session, window, label):
-    """A link label's click, as a user can make it: the label's own action
-    when it has one; else, for a label whose text holds the link, the focus
-    on the label and Return, as from the keyboard; else a click of the
-    pointer on its text where the program knows its place on the screen (an
-    X11 program's): through the Wayland compositor or, on X11, by AT-SPI
-    (XTEST)."""
-    if action_index(label, ("click", "activate")) is not None:
-        fire(label, ("click", "activate"))
-        return
-    if has_links(label) and has_state(label, pyatspi.STATE_FOCUSABLE):
-        label.queryComponent().grabFocus()
-        wait_for(f"the focus on {describe(label)}", lambda: has_state(label, pyatspi.STATE_FOCUSED))
-        if not press_keys(session, window, "Return"):
-            raise RuntimeError(f"no key reaches {describe(label)} here")
-        return
+def click_with_pointer(session, label):
+    """A click of the pointer on the label's text, where the program knows
+    its place on the screen (an X11 program's): through the Wayland
+    compositor or, on X11, by AT-SPI (XTEST)."""
     if os.environ.get("GDK_BACKEND") == "wayland":
         raise RuntimeError(f"{describe(label)} has no action, and a Wayland window's place "
                            "on the screen is unknown to it")
@@ -355,6 +282,26 @@ def activate_link(session, window, label):
         Atspi.generate_mouse_event(x, y, "b1c")
 
 
+def activate_link(session, window, label):
+    """A link label's click, as a user can make it: on X11 with the pointer,
+    as a mouse clicks it; elsewhere the label's own action when it has one;
+    else, for a label whose text holds the link, the focus on the label and
+    Return, as from the keyboard; else the pointer."""
+    if ON_X11:
+        click_with_pointer(session, label)
+        return
+    if action_index(label, ("click", "activate")) is not None:
+        fire(label, ("click", "activate"))
+        return
+    if has_links(label) and has_state(label, pyatspi.STATE_FOCUSABLE):
+        label.queryComponent().grabFocus()
+        wait_for(f"the focus on {describe(label)}", lambda: has_state(label, pyatspi.STATE_FOCUSED))
+        if not session.press_keys(window, "Return"):
+            raise RuntimeError(f"no key reaches {describe(label)} here")
+        return
+    click_with_pointer(session, label)
+
+
 def x_pointer():
     """Where the X server (here Xwayland) has the pointer."""
     said = subprocess.run(["xdotool", "getmouselocation", "--shell"], capture_output=True,
@@ -363,31 +310,96 @@ def x_pointer():
     return int(place.get("X", -1)), int(place.get("Y", -1))
 
 
-def flow_about(session):
+def link_label(session, window, caption_fact, setting):
+    """The described label: the program describes a link by its address; a
+    title bar that GTK 3 draws itself (on Wayland) shows the window's
+    caption in a label of its own."""
+    address = os.environ[setting]
+    label = find(window, pyatspi.ROLE_LABEL, fact(caption_fact), test=lambda a: a.description)
+    session.check(label.description == address,
+                  f"{fact(caption_fact)!r} is described as {address!r} (is {label.description!r})")
+    return label, address
+
+
+def click_links(session, window, links, calls):
+    """Each link clicked twice; each click starts the browser once on its
+    address, after the CALLS before it; afterwards every browser has been
+    reaped."""
+    for caption_fact, setting in links:
+        label, address = link_label(session, window, caption_fact, setting)
+        for _ in range(2):
+            activate_link(session, window, label)
+            calls.extend(["1", address])
+            try:
+                wait_for(f"the browser on {address}", lambda: browser_calls() == calls)
+            except TimeoutError:
+                pass
+            got = browser_calls()
+            session.check(got == calls,
+                          f"a click on {fact(caption_fact)!r} starts the browser on {address} "
+                          f"(the browser got {got})")
+            calls[:] = got
+            session.check(is_showing(window), f"{describe(window)} stays open after the click")
+    try:
+        wait_for("the browsers reaped", browsers_reaped)
+    except TimeoutError:
+        pass
+    session.check(browsers_reaped(), "the program has reaped every browser it started")
+
+
+def settled(session, what):
+    """A compare of both edits empty, waited for: the program has handled
+    what came before, since it handles input in order, and a modal window
+    would have kept the compare from running."""
+    set_text(session.compared, "")
+    act(session.button("Button1"))
+    session.expect_verdict("Green", what)
+
+
+def empty_folder():
+    folder = os.path.join(WORK, "no browser")
+    os.makedirs(folder, exist_ok=True)
+    return folder
+
+
+def flow_link(start):
+    product = [("Form1_Label3_Caption", "ProductPageURL")]
+    session = start()
+    click_links(session, session.main, product, [])
+    session.check(is_showing(session.main), "the main window shows after the clicks")
+    session.exit()
+
+    session = start(path=empty_folder())
+    label, _ = link_label(session, session.main, *product[0])
+    activate_link(session, session.main, label)
+    settled(session, "a click with no browser")
+    others = [describe(w) for w in session.program.windows() if not same(w, session.main)]
+    session.check(not others, f"a click with no browser shows no window (shows {others})")
+    session.check(not browser_calls(), f"no browser ran (ran {browser_calls()})")
+    session.exit()
+
+    # An xdg-open that cannot start, before the stand-ins of the others.
+    broken = os.path.join(WORK, "broken browser")
+    os.makedirs(broken, exist_ok=True)
+    with open(os.path.join(broken, "xdg-open"), "w", encoding="utf-8") as out:
+        out.write("#!/nonexistent/interpreter\n")
+    os.chmod(os.path.join(broken, "xdg-open"), stat.S_IRWXU)
+    path = f"{broken}:{os.environ['PATH']}"
+    address = os.environ["ProductPageURL"]
+    # What the program's own launcher says when it cannot start that one.
+    expected = facts("open-url-report", address, path=path).decode()
+    session = start(path=path)
+    label, _ = link_label(session, session.main, *product[0])
+    activate_link(session, session.main, label)
+    session.answer_report_ok(session.error_report(expected))
+    settled(session, "after the report")
+    session.check(not browser_calls(),
+                  f"no other browser ran after xdg-open failed to start (ran {browser_calls()})")
+
+
+def flow_about(start):
+    session = start()
     calls = []
-
-    def click_links(window, links):
-        for name, setting in links:
-            address = os.environ[setting]
-            # The described label: the program describes a link by its
-            # address; a title bar that GTK 3 draws itself (on Wayland)
-            # shows the window's caption in a label of its own.
-            label = find(window, pyatspi.ROLE_LABEL, fact(name), test=lambda a: a.description)
-            session.check(label.description == address,
-                          f"{fact(name)!r} is described as {address!r} (is {label.description!r})")
-            for _ in range(2):
-                activate_link(session, window, label)
-                calls.extend(["1", address])
-                try:
-                    wait_for(f"the browser on {address}", lambda: browser_calls() == calls)
-                except TimeoutError:
-                    pass
-                got = browser_calls()
-                session.check(got == calls,
-                              f"a click on {fact(name)!r} starts the browser on {address} "
-                              f"(the browser got {got})")
-                calls[:] = got
-
     fire(session.button("Button3"))
     about = session.program.window(fact("Form2_Caption"), other_than=[session.main])
     session.check(about.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG),
@@ -395,40 +407,62 @@ def flow_about(session):
     # A pointer's click goes to it once the window manager has made it the
     # active window.
     wait_for("the About window active", lambda: has_state(about, pyatspi.STATE_ACTIVE))
-    click_links(about, [("Form2_Label5_Caption", "MakerHomePageURL"),
-                        ("Form2_Label2_Caption", "AuthorHomePageURL")])
+    click_links(session, about, [("Form2_Label5_Caption", "MakerHomePageURL"),
+                                 ("Form2_Label2_Caption", "AuthorHomePageURL")], calls)
     session.check(any(w.name == fact("Form2_Caption") for w in session.program.windows()),
                   "the About window stays open after its links")
-    if not close_by_key(session, about):
+    if not session.close_by_key(about):
         session.modal_open = True
         return
     session.program.wait_closed(about, "the About window")
-    click_links(session.main, [("Form1_Label3_Caption", "ProductPageURL")])
+    click_links(session, session.main, [("Form1_Label3_Caption", "ProductPageURL")], calls)
 
 
-def press_keys(session, window, *names):
-    """The keys (keysym names) pressed together for the window, once it is
-    the active one: through the Wayland compositor, or on X11 with xdotool.
-    False when neither is there."""
-    wait_for(f"{describe(window)} active", lambda: has_state(window, pyatspi.STATE_ACTIVE))
-    if "WITH_WAYLAND_BUS" in os.environ:
-        session.compositor().press(*names)
-    elif os.environ.get("E2E_X11_KEYS") == "1":
-        subprocess.run(["xdotool", "key", "--clearmodifiers", "+".join(names)], check=True,
-                       timeout=10)
+def flow_about_no_browser(start):
+    if not ON_X11:
+        raise RuntimeError("the About window's clicks are awaited through X11's clipboard")
+    session = start(path=empty_folder())
+    # The program's own text on the clipboard: the program answers a request
+    # for it only once it has handled the input that came before the
+    # request.
+    set_text(session.compared, "marker")
+    session.compared.queryEditableText().copyText(0, len("marker"))
+    wait_for("the marker on the clipboard", lambda: x11.clipboard() == "marker")
+    fire(session.button("Button3"))
+    about = session.program.window(fact("Form2_Caption"), other_than=[session.main])
+    wait_for("the About window active", lambda: has_state(about, pyatspi.STATE_ACTIVE))
+    pid = session.program.process.pid
+    windows = x11.all_windows(pid)
+    for caption_fact, setting in [("Form2_Label5_Caption", "MakerHomePageURL"),
+                                  ("Form2_Label2_Caption", "AuthorHomePageURL")]:
+        label, _ = link_label(session, about, caption_fact, setting)
+        activate_link(session, about, label)
+    session.check(x11.clipboard() == "marker", "the program still holds the clipboard")
+    # The clicks are handled. A message box, had one been made, would be one
+    # more window of the program, mapped or not yet.
+    session.check(x11.all_windows(pid) == windows, "a click without a browser makes no window")
+    session.check(is_showing(about), "the About window stays open after clicks without a browser")
+    session.check(not browser_calls(), f"no browser ran (ran {browser_calls()})")
+    if not session.close_by_key(about):
+        raise RuntimeError("no key reaches the window manager here")
+    session.program.wait_closed(about, "the About window")
+
+
+# --- The ways out ---
+
+
+def flow_exit(start, by, after):
+    if after == "file":
+        session = flow_file(start)
     else:
-        return False
-    return True
-
-
-def close_by_key(session, window):
-    """The window manager's close key (alt+F4) on the window."""
-    return press_keys(session, window, "Alt_L", "F4")
-
-
-def flow_exit(session, by):
-    flow_file(session)
+        session = start()
+        # Both edits empty: equal.
+        act(session.button("Button1"))
+        session.expect_verdict("Green", f"a compare before the exit by {by}")
     session.exit(by)
+
+
+# --- The layout ---
 
 
 def toolkit_scale():
@@ -445,7 +479,8 @@ def toolkit_scale():
     return max(display.get_monitor(i).get_scale_factor() for i in range(display.get_n_monitors()))
 
 
-def flow_layout(session):
+def flow_layout(start):
+    session = start()
     expected = int(os.environ.get("E2E_TOOLKIT_SCALE", "1"))
     scale = toolkit_scale()
     session.check(scale == expected, f"the toolkit draws at a scale of {expected} (at {scale})")
@@ -468,7 +503,7 @@ def flow_layout(session):
     shown = [
         (a.getRole(), box(a))
         for a in descendants(session.main)
-        if a.getRole() in roles.values() and has_state(a, pyatspi.STATE_SHOWING)
+        if a.getRole() in roles.values() and is_showing(a)
     ]
     for name, class_name in controls:
         left, top, width, height = (int(n) for n in fact(f"Form1_{name}").split())
@@ -485,12 +520,40 @@ FLOWS = {
     "phrase": flow_phrase,
     "file": flow_file,
     "compare": flow_compare,
+    "error": flow_error,
+    "error_name": flow_error_name,
+    "link": flow_link,
     "about": flow_about,
-    "exit_button": lambda s: flow_exit(s, "button"),
-    "exit_menu": lambda s: flow_exit(s, "menu"),
-    "exit_close": lambda s: flow_exit(s, "close key"),
+    "about_no_browser": flow_about_no_browser,
     "layout": flow_layout,
 }
+for way, by in [("button", "button"), ("menu", "menu"), ("close", "close key"), ("frame", "frame")]:
+    FLOWS[f"exit_{way}"] = lambda start, by=by: flow_exit(start, by, "file")
+    FLOWS[f"exit_{way}_after_compare"] = lambda start, by=by: flow_exit(start, by, "compare")
+
+
+class Runs:
+    """The runs of the program that one flow makes, one after the other:
+    start() ends the one before by "Esci" unless it has ended."""
+
+    def __init__(self, failures):
+        self.failures = failures
+        self.sessions = []
+
+    def start(self, **options):
+        self.end()
+        self.sessions.append(Session(self.failures, **options))
+        return self.sessions[-1]
+
+    def end(self):
+        if self.sessions:
+            last = self.sessions[-1]
+            if not (last.exited or last.modal_open):
+                last.exit("button")
+
+    def stop(self):
+        for session in self.sessions:
+            session.stop()
 
 
 def main(names):
@@ -504,17 +567,15 @@ def main(names):
     failures = Failures()
     for name in names:
         print(f"-- {name}")
-        session = None
+        runs = Runs(failures)
         try:
-            session = Session(failures)
-            FLOWS[name](session)
-            if not (session.exited or session.modal_open):
-                session.exit("button")
+            FLOWS[name](runs.start)
+            runs.end()
         except Exception as error:
+            traceback.print_exc()
             failures.check(False, f"{name}: {type(error).__name__}: {error}")
         finally:
-            if session:
-                session.stop()
+            runs.stop()
     if failures:
         print(f"{len(failures)} of the checks failed", file=sys.stderr)
         return 1

@@ -113,6 +113,7 @@ e2e_cleanup() {
         import -window root "e2e-failure-$(basename "$0" .sh).png" 2>/dev/null || true
         [ -s "$WORK/app.log" ] && { echo "--- program output:"; tail -n 60 "$WORK/app.log"; } >&2
     fi
+    clipboard_stop
     if [ -n "${APP_PID:-}" ] && kill -0 "$APP_PID" 2>/dev/null; then
         kill "$APP_PID" 2>/dev/null || true
         wait_for 5 not_running "$APP_PID" || kill -9 "$APP_PID" 2>/dev/null || true
@@ -222,40 +223,6 @@ wait_other_window() {
     echo "$w"
 }
 
-# The program's top-level windows, mapped or not, whatever their titles: the
-# toolkit marks each with the program's process id as soon as it makes it.
-all_app_windows() {
-    xdo search --pid "$APP_PID" 2>/dev/null | sort | tr '\n' ' ' || true
-}
-
-# app_children: the program's child processes, zombies included, as "PID
-# NAME STATE" words. Besides the browsers it starts, the toolkit may have
-# children of its own: gdk-pixbuf on Debian testing decodes images in
-# glycin's loader processes, which live on after the image is loaded.
-app_children() {
-    local stat line pid name rest state ppid
-    for stat in /proc/[0-9]*/stat; do
-        { read -r line <"$stat"; } 2>/dev/null || continue # gone meanwhile
-        # pid (comm) state ppid ...: the fields after the last ')'.
-        rest=${line##*)}
-        read -r state ppid _ <<<"$rest"
-        [ "$ppid" = "$APP_PID" ] || continue
-        pid=${line%% *}
-        name=${line#*(}
-        echo "$pid ${name%)*} $state"
-    done
-}
-
-# browsers_reaped: every browser stand-in that ran has ended and its parent
-# has collected its exit status: a zombie still has its /proc entry.
-browsers_reaped() {
-    local pid
-    [ -s "$BROWSER_PIDS" ] || return 0
-    while read -r pid; do
-        [ ! -e "/proc/$pid" ] || return 1
-    done <"$BROWSER_PIDS"
-}
-
 # --- The window manager: openbox with its default theme (scripts/with-x) ---
 
 # frame_extents WINDOW: sets FRAME_LEFT FRAME_RIGHT FRAME_TOP FRAME_BOTTOM,
@@ -340,16 +307,29 @@ clipboard_mark() {
     wait_for "$E2E_WAIT" clipboard_is "$1" || fail "cannot set the clipboard"
 }
 
-clipboard_changed() { [ "$(clipboard)" != "$NOTHING_COPIED" ]; }
-
-# copy_keys KEYS...: with the marker on the clipboard, presses the keys once
-# and prints what they copied; fails when nothing was copied.
-copy_keys() {
-    clipboard_mark "$NOTHING_COPIED"
-    keys "$@"
-    wait_for "$E2E_WAIT" clipboard_changed || fail "nothing was copied by: $*"
-    clipboard
+# clipboard_serve TEXT: an xclip of this script holds TEXT on the clipboard
+# and writes down each request that it has answered (clipboard_served); the
+# clipboard is read once, so that the one request answered is ours.
+CLIPBOARD_PID=
+clipboard_serve() {
+    clipboard_stop
+    printf '%s' "$1" | xclip -verbose -i -selection clipboard >"$WORK/clipboard.log" 2>&1 &
+    CLIPBOARD_PID=$!
+    wait_for "$E2E_WAIT" clipboard_is "$1" || fail "cannot set the clipboard"
+    wait_for "$E2E_WAIT" clipboard_served 1 || fail "xclip did not count the request"
 }
+
+# clipboard_served N: xclip has answered N requests (it waits for number N+1).
+clipboard_served() { grep -q "selection request number $(($1 + 1))\$" "$WORK/clipboard.log"; }
+
+clipboard_stop() {
+    [ -n "$CLIPBOARD_PID" ] || return 0
+    kill "$CLIPBOARD_PID" 2>/dev/null || true
+    wait "$CLIPBOARD_PID" 2>/dev/null || true
+    CLIPBOARD_PID=
+}
+
+clipboard_changed() { [ "$(clipboard)" != "$NOTHING_COPIED" ]; }
 
 # copy_edit LEFT TOP WIDTH HEIGHT: the text of the main window's edit there,
 # read through the clipboard (click, select all, copy). The program handles
@@ -416,39 +396,30 @@ edit_background() {
 
 edit_background_is() { [ "$(edit_background "$1")" = "$2" ]; }
 
-# edit_text_pixels EDIT R,G,B: pixels of that colour in the edit's text area,
-# on a fresh shot.
-edit_text_pixels() {
-    text_area "$1"
-    geometry "$WIN"
-    screenshot "$WORK/shot.png"
-    count_colour "$WORK/shot.png" $((GX + TX)) $((GY + Form1_MenuBarHeight + TY)) "$TW" "$TH" "$2"
-}
-
-# edit_is_blank EDIT: the edit's text area shows one colour only, from just
-# right of where an empty edit's cursor stands.
-edit_is_blank() {
-    text_area "$1"
-    geometry "$WIN"
-    screenshot "$WORK/shot.png"
-    [ "$(distinct_colours "$WORK/shot.png" $((GX + TX + 8)) $((GY + Form1_MenuBarHeight + TY)) $((TW - 16)) "$TH")" = 1 ]
-}
-
 # --- Commands of the main window ---
 
 # choose_file PATH: "MD5 da un file", then the path entered in the open-file
 # dialog's location entry (ctrl+L) and confirmed with Return. The path is
 # pasted, not typed key by key: the entry's inline completion would otherwise
-# take over keys typed faster than it completes. Once the dialog is gone the
-# program has taken the Return, and whatever it does with the file it does
-# before it handles any later input.
+# take over keys typed faster than it completes. A paste is answered later,
+# by the program that holds the clipboard (an xclip of ours): a Return
+# pressed before the answer has reached the dialog finds the entry without
+# the path, and the dialog stays open. So Return waits until that xclip has
+# answered the dialog's request, and then one more request of ours, which it
+# answers only after it has sent the first answer to the X server. Once the
+# dialog is gone the program has taken the Return, and whatever it does with
+# the file it does before it handles any later input.
 choose_file() {
     click_centre "${Form1_btnHashFile[@]}"
     local dialog
     dialog=$(wait_other_window "$Form1_OpenDialog1_Title") || fail "the open-file dialog did not appear"
     focus_window "$dialog"
-    clipboard_mark "$1"
+    clipboard_serve "$1"
     keys ctrl+l ctrl+a ctrl+v
+    wait_for "$E2E_WAIT" clipboard_served 2 ||
+        fail "the open-file dialog did not paste the path: $(cat "$WORK/clipboard.log")"
+    clipboard_is "$1" || fail "the clipboard no longer holds the path"
+    clipboard_stop
     keys Return
     wait_for "$E2E_WAIT" window_gone "$dialog" || fail "the open-file dialog did not close"
 }
@@ -462,38 +433,4 @@ open_menu_item() {
     local -n title="Form1_$1_Title"
     click_at "$WIN" $((title[0] + title[2] / 2)) $((title[1] + title[3] / 2))
     keys Down Return
-}
-
-# --- The error report ---
-
-# transient_for_is WINDOW OWNER: WINDOW's WM_TRANSIENT_FOR names OWNER, the
-# whole id compared as a number (xprop writes "window id # 0x2a00005").
-transient_for_is() {
-    local said
-    said=$(xprop -id "$1" WM_TRANSIENT_FOR) || return 1
-    said=${said##*# }
-    [[ $said =~ ^0x[0-9a-fA-F]+$ ]] && ((said == $2))
-}
-
-# expect_error_report TEXT: the error report comes up over the main window,
-# titled with the program's name and saying TEXT; sets BOX to its id.
-expect_error_report() {
-    BOX=$(wait_other_window "$REPORT_TITLE") || fail "no error report appeared"
-    transient_for_is "$BOX" "$WIN" || fail "the error report does not belong to the main window"
-    xprop -id "$BOX" _NET_WM_WINDOW_TYPE | grep -q DIALOG || fail "the error report is not a dialog"
-    # The message is a selectable label before OK, the button that has the
-    # focus: shift+Tab focuses it, and the label is copied whole.
-    focus_window "$BOX"
-    local said
-    said=$(copy_keys shift+Tab ctrl+a ctrl+c)
-    [ "$said" = "$1" ] || fail "the error report says '$said', expected '$1'"
-}
-
-# answer_error_report_ok: back to OK (the default) and press it; the report
-# closes and the program goes on.
-answer_error_report_ok() {
-    keys Tab Return
-    wait_for "$E2E_WAIT" window_gone "$BOX" || fail "the error report did not close on OK"
-    kill -0 "$APP_PID" || fail "the program ended after OK"
-    is_viewable "$WIN" || fail "the main window is gone after OK"
 }
