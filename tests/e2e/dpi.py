@@ -213,7 +213,7 @@ def check_window(failures, form_name, frame, ppi, heights):
                 not box.overlaps(other_box, slack=1),
                 f"{what} {box} and {other_what} {other_box} do not overlap",
             )
-    # What FitToRoom's bottom limit is for: a label drawn smaller rather than
+    # What the label room's bottom limit (LabelRoom) is for: a label drawn smaller rather than
     # into the edit below it.
     controls = [
         (f"{form_name} {a.getRoleName()} {a.name!r}", Box.of(a))
