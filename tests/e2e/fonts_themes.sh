@@ -13,7 +13,8 @@
 # Usage: fonts_themes.sh SUMVERO_BINARY. E2E_NOTO_FONTS is the folder that
 # scripts/setup unpacked fonts-noto-core into; E2E_WIDGETSET the program's
 # widget set (gtk2, gtk3). FONTS_THEMES_DESKTOPS may hold another table, one
-# desktop a line, in the form of DESKTOPS below.
+# desktop a line, in the form of DESKTOPS below (a survey of every theme
+# installed, say).
 # Form1_*, Form2_* and the settings are set by e2e_setup, from the program.
 # shellcheck disable=SC2154
 # shellcheck source=tests/e2e/lib.sh
@@ -48,6 +49,13 @@ DESKTOPS=(
 # being dropped): such a desktop is left out, saying so, but at least this
 # many themes of Debian's archive must have been run.
 MIN_THEMES=3
+# Under the sanitizers, where a desktop takes twice as long, three that go
+# through every way of sizing the menu bar and the captions
+# (FONTS_THEMES_TABLE=short).
+if [ "${FONTS_THEMES_TABLE:-}" = short ]; then
+    DESKTOPS=("noto|Breeze||144" "machine|Greybird|Cantarell 11|96" "noto|Yaru|Sans 16|96")
+    MIN_THEMES=2
+fi
 if [ -n "${FONTS_THEMES_DESKTOPS:-}" ]; then
     mapfile -t DESKTOPS <<<"$FONTS_THEMES_DESKTOPS"
     MIN_THEMES=0
