@@ -249,10 +249,10 @@ void AlignLeft(GtkWidget* AWidget, float AYAlign) {
 
 void HoldMenuBarHeight(GtkWidget* AMenuBar, int AHeight, bool /*AGiveWayToTitles*/) {
     // The bar's own padding, borders and margins and its titles' give way (a
-    // title's border of 1 px above and below, as Greybird and Bluebird draw
-    // it, would make the bar a pixel taller under Noto Sans); a size request
-    // holds the height, and titles that need more make the bar's minimum
-    // larger.
+    // title's border of 1 px above and below, as Greybird, Numix and Bluebird
+    // draw it, would make the bar a pixel taller under Noto Sans or
+    // Cantarell); a size request holds the height, and titles that need more
+    // make the bar's minimum larger.
     constexpr const char* GiveWay =
         "{ padding-top: 0; padding-bottom: 0; border-top-width: 0; border-bottom-width: 0;"
         " margin-top: 0; margin-bottom: 0; min-height: 0; }";
