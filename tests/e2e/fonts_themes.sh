@@ -110,7 +110,12 @@ table=()
 declare -A themes=()
 for desktop in "${DESKTOPS[@]}"; do
     IFS='|' read -r fonts theme font dpi <<<"$desktop"
-    what="$dpi dpi, ${fonts/machine/the machine\'s fonts}${theme:+, theme $theme}${font:+, font $font}"
+    case $fonts in
+    noto) what="$dpi dpi, Noto Sans as Sans" ;;
+    machine) what="$dpi dpi, the machine's fonts" ;;
+    *) fail "unknown fonts '$fonts' in the desktop '$desktop'" ;;
+    esac
+    what+="${theme:+, theme $theme}${font:+, font $font}"
     note "$what"
     if [ "$fonts" = noto ]; then
         [ "$(family noto Sans)" = "Noto Sans" ] || fail "$what: Noto Sans is not \"Sans\""
@@ -134,9 +139,10 @@ for desktop in "${DESKTOPS[@]}"; do
     grep -v '^ok ' "$WORK/check.log" || true
     close_windows
     settings_stop
-    # The toolkit says so when it cannot find or read a theme's files.
-    if grep -Ei 'theme engine|theme parsing error|unable to locate|Gtk-WARNING' "$WORK/app.log"; then
-        fail "$what: the toolkit did not take the theme as it is (above)"
+    # GTK+ 2 says so when a theme's engine is missing, and then draws with
+    # its own; GTK 3 themes are files alone (theme_loadable).
+    if grep -i 'unable to locate theme engine' "$WORK/app.log"; then
+        fail "$what: the toolkit could not load the theme (above)"
     fi
     table+=("$what: $(sed -n 's/^sizes: //p' "$WORK/check.log")")
     [ -z "$theme" ] || themes[$theme]=1
