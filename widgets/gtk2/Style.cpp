@@ -45,18 +45,21 @@ void ShowFontTree(GtkWidget* AWidget, const PangoFontDescription* AFont,
     }
 }
 
-// The bar keeps its height while its titles' text fits below its top frame;
-// GTK then gives up some of the titles' own padding, as it does in the
-// designed look. Titles that need more get all they ask for.
+// The bar keeps its height while its titles' text fits in it, whatever the
+// theme's frame and padding around the titles ask for beyond it (Noto Sans
+// under Debian's default theme would make the bar 29 px): those give way,
+// and a title drawn in less room than it asks for is centred in what it
+// gets, so its text stays whole. A text taller than the bar makes it as
+// tall as the text, and no taller.
 struct TMenuBarHeight {
     int Height = 0;
     bool GiveWayToTitles = false;
 
     void SizeRequest(GtkWidget* AMenuBar, GtkRequisition* ASize) {
-        if (!GiveWayToTitles) {
-            ASize->height = Height;
-            return;
-        }
+        ASize->height = GiveWayToTitles ? std::max(Height, TitlesHeight(AMenuBar)) : Height;
+    }
+
+    static int TitlesHeight(GtkWidget* AMenuBar) {
         int TextHeight = 0;
         GListPtr Items(gtk_container_get_children(GTK_CONTAINER(AMenuBar)));
         for (GList* Item = Items.get(); Item; Item = Item->next)
@@ -65,10 +68,7 @@ struct TMenuBarHeight {
                 gtk_widget_size_request(Title, &TitleSize);
                 TextHeight = std::max(TextHeight, TitleSize.height);
             }
-        gint Padding = 0;
-        gtk_widget_style_get(AMenuBar, "internal-padding", &Padding, nullptr);
-        const int Inset = gtk_widget_get_style(AMenuBar)->ythickness + Padding;
-        if (TextHeight + Inset <= Height) ASize->height = Height;
+        return TextHeight;
     }
 };
 

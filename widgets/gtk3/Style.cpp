@@ -178,17 +178,20 @@ void AlignLeft(GtkWidget* AWidget, float AYAlign) {
 }
 
 void HoldMenuBarHeight(GtkWidget* AMenuBar, int AHeight, bool /*AGiveWayToTitles*/) {
-    // The bar's own padding and its titles' give way; a size request holds
-    // the height, and titles that need more make the bar's minimum larger.
-    TWidgetStyle::Of(AMenuBar).Set(
-        TStylePart::Size,
-        "menubar { padding-top: 0; padding-bottom: 0; min-height: 0; }"
-        "menubar > menuitem { padding-top: 0; padding-bottom: 0; min-height: 0; }");
+    // The bar's own padding, borders and margins and its titles' give way (a
+    // title's border of 1 px above and below, as Greybird, Numix and Bluebird
+    // draw it, would make the bar a pixel taller under Noto Sans or
+    // Cantarell); a size request holds the height, and titles that need more
+    // make the bar's minimum larger.
+    constexpr const char* GiveWay =
+        "{ padding-top: 0; padding-bottom: 0; border-top-width: 0; border-bottom-width: 0;"
+        " margin-top: 0; margin-bottom: 0; min-height: 0; }";
+    TWidgetStyle::Of(AMenuBar).Set(TStylePart::Size,
+                                   std::string("menubar, menubar > menuitem ") + GiveWay);
     GListPtr Items(gtk_container_get_children(GTK_CONTAINER(AMenuBar)));
     for (GList* Item = Items.get(); Item; Item = Item->next)
         TWidgetStyle::Of(GTK_WIDGET(Item->data))
-            .Set(TStylePart::Size,
-                 "menuitem { padding-top: 0; padding-bottom: 0; min-height: 0; }");
+            .Set(TStylePart::Size, std::string("menuitem ") + GiveWay);
     gtk_widget_set_size_request(AMenuBar, -1, AHeight);
 }
 

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# The windows under the fonts and themes of real desktops: Noto Sans as
+# fontconfig's "Sans" (KDE Plasma's and Fedora's UI font, Debian's "Sans"
+# once fonts-noto-core is installed), GNOME's theme font Cantarell 11, and
+# themes from Debian's archive, at 96, 144 and 192 dpi. The program alone
+# sees them: it runs with a fontconfig file of its own (the machine's, with
+# the unpacked fonts-noto-core added, as installing it would) and the theme
+# and its font through XSETTINGS (Net/ThemeName, Gtk/FontName), so the rest
+# of the suite keeps the machine's fonts. On each desktop fonts_themes.py
+# reads both windows over AT-SPI (the set-up of accessible.sh) and checks
+# their sizes, places and texts; a theme that the toolkit could not load
+# fails the run rather than pass under the toolkit's own.
+# Usage: fonts_themes.sh SUMVERO_BINARY. E2E_NOTO_FONTS is the folder that
+# scripts/setup unpacked fonts-noto-core into; E2E_WIDGETSET the program's
+# widget set (gtk2, gtk3). FONTS_THEMES_DESKTOPS may hold another table, one
+# desktop a line, in the form of DESKTOPS below (a survey of every theme
+# installed, say).
+# Form1_*, Form2_* and the settings are set by e2e_setup, from the program.
+# shellcheck disable=SC2154
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/e2e/a11y_lib.sh
+source "$(dirname "$0")/a11y_lib.sh"
+# shellcheck source=tests/e2e/xsettings_lib.sh
+source "$(dirname "$0")/xsettings_lib.sh"
+a11y_private_bus "$@"
+# The designed facts, under the machine's fonts and no settings daemon.
+e2e_setup "$1"
+export_facts
+export E2E_WAIT PROGRAM_NAME=$REPORT_TITLE
+a11y_app_env
+
+# FONTS|THEME|THEME FONT|DPI: FONTS is noto (Noto Sans is "Sans") or machine;
+# an empty THEME or THEME FONT leaves the toolkit's own. Greybird (Xfce's)
+# draws a border around each menu title; Sans 16 is a text too large for
+# the menu bar's 20 px, which grows by what it needs.
+DESKTOPS=(
+    "noto|||96"
+    "noto|||192"
+    "noto|Breeze||96"
+    "noto|Breeze||144"
+    "machine|Adwaita|Cantarell 11|96"
+    "machine|Yaru|Cantarell 11|144"
+    "noto|Arc||192"
+    "noto|Greybird||96"
+    "noto||Sans 16|96"
+)
+# A release may ship a theme without a style for one toolkit (GTK+ 2's are
+# being dropped): such a desktop is left out, saying so, but at least this
+# many themes of Debian's archive must have been run.
+MIN_THEMES=3
+# Under the sanitizers, where a desktop takes twice as long, three that go
+# through every way of sizing the menu bar and the captions
+# (FONTS_THEMES_TABLE=short).
+if [ "${FONTS_THEMES_TABLE:-}" = short ]; then
+    DESKTOPS=("noto|Breeze||144" "machine|Greybird|Cantarell 11|96" "noto|Yaru|Sans 16|96")
+    MIN_THEMES=2
+fi
+if [ -n "${FONTS_THEMES_DESKTOPS:-}" ]; then
+    mapfile -t DESKTOPS <<<"$FONTS_THEMES_DESKTOPS"
+    MIN_THEMES=0
+fi
+
+noto=${E2E_NOTO_FONTS:-}
+[ -f "$noto/truetype/noto/NotoSans-Regular.ttf" ] ||
+    fail "no Noto Sans in '$noto' (E2E_NOTO_FONTS): scripts/setup unpacks fonts-noto-core there"
+# The machine's configuration with the unpacked package's fonts, and a cache
+# of its own, so that nothing is written outside the scratch folder.
+cat >"$WORK/fonts-noto.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>$WORK/fontconfig-cache</cachedir>
+  <include ignore_missing="no">/etc/fonts/fonts.conf</include>
+  <dir>$noto</dir>
+</fontconfig>
+EOF
+
+# family FONTS PATTERN: the family that fontconfig gives PATTERN under FONTS.
+family() {
+    local config=()
+    [ "$1" = machine ] || config=(FONTCONFIG_FILE="$WORK/fonts-$1.conf")
+    env "${config[@]}" fc-match -f '%{family[0]}' "$2"
+}
+
+# theme_loadable THEME: the theme has a style for the program's toolkit
+# (GTK 3 keeps Adwaita and HighContrast inside itself).
+theme_loadable() {
+    case "$E2E_WIDGETSET:$1" in
+    gtk3:Adwaita | gtk3:HighContrast) return 0 ;;
+    gtk2:*) [ -f "/usr/share/themes/$1/gtk-2.0/gtkrc" ] ;;
+    gtk3:*) [ -f "/usr/share/themes/$1/gtk-3.0/gtk.css" ] ;;
+    *) fail "unknown widget set '$E2E_WIDGETSET' (E2E_WIDGETSET)" ;;
+    esac
+}
+
+close_windows() {
+    local about
+    about=$(wait_other_window "$Form2_Caption") || fail "the About window is not open"
+    click_close_button "$about"
+    wait_for "$E2E_WAIT" window_gone "$about" || fail "the About window did not close"
+    click_close_button "$WIN"
+    wait_app_exit
+}
+
+trap 'rc=$?; settings_kill; e2e_cleanup "$rc"' EXIT
+
+base_env=("${APP_ENV[@]}")
+table=()
+declare -A themes=()
+for desktop in "${DESKTOPS[@]}"; do
+    IFS='|' read -r fonts theme font dpi <<<"$desktop"
+    case $fonts in
+    noto) what="$dpi dpi, Noto Sans as Sans" ;;
+    machine) what="$dpi dpi, the machine's fonts" ;;
+    *) fail "unknown fonts '$fonts' in the desktop '$desktop'" ;;
+    esac
+    what+="${theme:+, theme $theme}${font:+, font $font}"
+    note "$what"
+    if [ "$fonts" = noto ]; then
+        [ "$(family noto Sans)" = "Noto Sans" ] || fail "$what: Noto Sans is not \"Sans\""
+    fi
+    # A theme font that names a family, not the "Sans" alias, must be there.
+    if [ -n "$font" ] && [ "${font% *}" != Sans ]; then
+        [ "$(family "$fonts" "${font% *}")" = "${font% *}" ] ||
+            fail "$what: the font ${font% *} is not installed"
+    fi
+    if [ -n "$theme" ] && ! theme_loadable "$theme"; then
+        note "left out: the theme $theme has no style for $E2E_WIDGETSET here"
+        continue
+    fi
+    APP_ENV=("${base_env[@]}")
+    [ "$fonts" = machine ] || APP_ENV+=(FONTCONFIG_FILE="$WORK/fonts-$fonts.conf")
+    settings_serve "Xft/DPI $((dpi * 1024))" ${theme:+"Net/ThemeName \"$theme\""} \
+        ${font:+"Gtk/FontName \"$font\""}
+    start_app
+    /usr/bin/python3 -B "$(dirname "$0")/fonts_themes.py" "$dpi" >"$WORK/check.log" 2>&1 ||
+        { cat "$WORK/check.log"; fail "$what: the windows are not as described (above)"; }
+    grep -v '^ok ' "$WORK/check.log" || true
+    close_windows
+    settings_stop
+    # GTK+ 2 says so when a theme's engine is missing, and then draws with
+    # its own; GTK 3 themes are files alone (theme_loadable).
+    if grep -i 'unable to locate theme engine' "$WORK/app.log"; then
+        fail "$what: the toolkit could not load the theme (above)"
+    fi
+    table+=("$what: $(sed -n 's/^sizes: //p' "$WORK/check.log")")
+    [ -z "$theme" ] || themes[$theme]=1
+done
+printf '%s\n' "${table[@]}"
+[ "${#themes[@]}" -ge "$MIN_THEMES" ] ||
+    fail "only ${#themes[@]} themes could be run (${!themes[*]}), not $MIN_THEMES: scripts/setup installs them"
