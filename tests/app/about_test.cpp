@@ -43,23 +43,18 @@ constexpr int LinkRed = 0, LinkGreen = 128, LinkBlue = 192;
 // ---- What the window is made of ------------------------------------------
 
 // What each label is. Its place comes from the description (Designed).
-// Shrinks: the title, whose text in a default font larger than the design's
-// would run past the window's edge and is drawn smaller instead (bold DejaVu
-// Sans 10 under the tests' X server); every other label keeps the default
-// size.
 struct TControlRow {
     const char* Name;
     bool Bold, Link;
-    bool Shrinks;
 };
 
 const std::array<TControlRow, 6> LabelRows{{
-    {"Label1", true, false, true},
-    {"Label2", false, true, false},
-    {"Label3", false, false, false},
-    {"Label4", false, false, false},
-    {"Label5", false, true, false},
-    {"Label6", false, false, false},
+    {"Label1", true, false},
+    {"Label2", false, true},
+    {"Label3", false, false},
+    {"Label4", false, false},
+    {"Label5", false, true},
+    {"Label6", false, false},
 }};
 
 // The About window's description as the program's loader reads it, for
@@ -74,18 +69,18 @@ protected:
         return *Control;
     }
 
-    // Where a label's text must end: at the next column, the left of the
-    // nearest label on its line to its right, or else at the window's edge.
-    int ColumnRight(const TControl& ALabel) const {
-        int Right = FDesign->ClientWidth();
+    // Where a label's text may draw, as the layout rules give it for the
+    // designed window, and where its column ends.
+    TSize Room(const TControl& ALabel) const {
+        std::vector<TBox> Boxes;
+        std::size_t Index = 0;
         for (int I = 0; I < FDesign->ControlCount(); ++I) {
-            const TControl* Other = FDesign->Controls(I);
-            if (Other->Top() == ALabel.Top() && Other->Left() > ALabel.Left() &&
-                Other->Left() < Right)
-                Right = Other->Left();
+            if (FDesign->Controls(I) == &ALabel) Index = Boxes.size();
+            Boxes.push_back(FDesign->Controls(I)->Box());
         }
-        return Right;
+        return LabelRoom(Boxes, Index, {FDesign->ClientWidth(), FDesign->ClientHeight()});
     }
+    int ColumnRight(const TControl& ALabel) const { return ALabel.Left() + Room(ALabel).Width; }
 
 private:
     std::unique_ptr<TForm> FDesign = DescribedWindow("TForm2");
@@ -296,6 +291,20 @@ protected:
         Form2->Show();
         ASSERT_TRUE(WaitUntil([] { return gtk_widget_get_mapped(WidgetOf(Form2)); }));
     }
+
+    // The size of a label's text in the default font, bold or not: the
+    // font the label asks for, before any fitting.
+    static TSize AskedTextSize(GtkLabel* AText, const PangoFontDescription* ADefault, bool ABold) {
+        PangoFontPtr Font(pango_font_description_copy(ADefault));
+        pango_font_description_set_weight(Font.get(),
+                                          ABold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        GObjectPtr<PangoLayout> Layout(
+            gtk_widget_create_pango_layout(GTK_WIDGET(AText), gtk_label_get_text(AText)));
+        pango_layout_set_font_description(Layout.get(), Font.get());
+        TSize Size;
+        pango_layout_get_pixel_size(Layout.get(), &Size.Width, &Size.Height);
+        return Size;
+    }
 };
 
 TEST_F(AboutWindowShown, LabelsAreTransparentSingleLinesInTheDefaultFont) {
@@ -317,9 +326,17 @@ TEST_F(AboutWindowShown, LabelsAreTransparentSingleLinesInTheDefaultFont) {
         const PangoFontPtr Font = ShownFont(GTK_WIDGET(Text));
         EXPECT_STREQ(pango_font_description_get_family(Font.get()),
                      pango_font_description_get_family(Default.get()));
-        // In pixels, which both toolkits' fonts can be read back in.
+        // In pixels, which both toolkits' fonts can be read back in. A text
+        // that in its own font would not fit the room the layout rules give
+        // it is drawn smaller, and only such a text.
         const double Size = PixelSize(Font.get()), DefaultSize = PixelSize(Default.get());
-        if (Row.Shrinks) {
+        const TSize Asked = AskedTextSize(Text, Default.get(), Row.Bold);
+        const TSize LabelRoom = Room(Designed(Row.Name));
+        const bool Shrinks = Asked.Width > LabelRoom.Width || Asked.Height > LabelRoom.Height;
+        SCOPED_TRACE("in its own font " + std::to_string(Asked.Width) + " x " +
+                     std::to_string(Asked.Height) + " in a room of " +
+                     std::to_string(LabelRoom.Width) + " x " + std::to_string(LabelRoom.Height));
+        if (Shrinks) {
             EXPECT_LT(Size, DefaultSize - 0.01);
             const double PixelsPerPoint = gdk_screen_get_resolution(gdk_screen_get_default()) / 72;
             EXPECT_GE(Size, MinFitPoints * PixelsPerPoint - 0.01);

@@ -332,7 +332,10 @@ class Session:
 
     def expect_verdict(self, background, what, text_drawn=False):
         """edtHash1 turns BACKGROUND with white text; on X11 the screen shows
-        it, and with TEXT_DRAWN its text is drawn in white."""
+        it, and with TEXT_DRAWN its text is drawn in white: none of it black,
+        and at least a pixel of pure white for each character, whatever the
+        font (a smoothed glyph blends its edges into the background, and a
+        small one may keep few pixels of the text's own colour)."""
         self.expect_colours(background, "White", what)
         if ON_X11:
             self.expect_pixels(background, what)
@@ -340,7 +343,8 @@ class Session:
                 shot = x11.screenshot()
                 white = x11.count_colour(shot, self.text_area(self.compared), COLOURS["White"])
                 black = x11.count_colour(shot, self.text_area(self.compared), COLOURS["Black"])
-                self.check(white > 20 and black == 0,
+                characters = len(text_of(self.compared).strip())
+                self.check(white >= characters and black == 0,
                            f"{what}: the text of edtHash1 is drawn white "
                            f"({white} white, {black} black pixels)")
 
