@@ -33,7 +33,9 @@ trap cleanup EXIT
 # ended; once the program's window shows, the X display's files go to
 # DIR/display (name, inode and change time: another server may take the
 # number later) and DIR/ready says the run is in the middle. GTK 3 goes
-# through Xwayland, where xdotool sees its window.
+# through Xwayland, where xdotool sees its window. The single quotes keep
+# the words for the command's shell.
+# shellcheck disable=SC2016
 command='"$1" >/dev/null 2>&1 &
 program=$!
 sleep 600 &
@@ -44,13 +46,13 @@ stat -c "%n %i %Z" "/tmp/.X11-unix/X${DISPLAY#:}" "/tmp/.X${DISPLAY#:}-lock" >"$
 touch "$2/ready"
 wait'
 
-# The descendants of PID, deepest last, from the parents in /proc.
+# The descendants of PID, each before its own.
 descendants() {
     local child
-    for child in $(grep -l "^PPid:[[:space:]]*$1\$" /proc/[0-9]*/status 2>/dev/null | sed 's|^/proc/\([0-9]*\)/.*|\1|'); do
+    while read -r child; do
         echo "$child"
         descendants "$child"
-    done
+    done < <(ps -o pid= --ppid "$1")
 }
 
 # kill_run HOW PID: kills the run (its process is PID, the leader of its own
