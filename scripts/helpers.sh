@@ -8,7 +8,7 @@
 #   is_root, need_root WHY   whether the script runs as root; fail unless
 #   CHROOT_ENV               env -i and the variables of a command in a root
 #   session_gone SID         no live process is left in the session SID
-#   end_session SID SECONDS  ends what is left of the session SID
+#   end_session SID GRACE    ends what is left of the session SID
 #   guard_sessions, start_session, end_sessions
 #                            programs in sessions of their own, all ended on
 #                            every way out of the script, SIGKILL included
@@ -25,16 +25,20 @@ fail() {
 
 note() { echo "-- $*"; }
 
-# wait_for SECONDS TEST...: runs TEST every tenth of a second until it
-# succeeds; 1 when SECONDS have passed first. TEST only looks: it must not
-# change what it waits for. The clock is the microsecond one, whatever the
-# locale's decimal point, so that the bound is SECONDS and not a second less.
+# wait_for SECONDS TEST...: runs TEST until it succeeds; 1 when SECONDS have
+# passed first. TEST only looks: it must not change what it waits for. The
+# pause between tries starts at 10 ms and doubles up to a tenth of a second,
+# so that a quick condition is seen at once and a slow one costs ten tries a
+# second. The clock is the microsecond one, whatever the locale's decimal
+# point, so that the bound is SECONDS and not a second less.
 wait_for() {
-    local end=$((${EPOCHREALTIME//[!0-9]/} + $1 * 1000000))
+    local end=$((${EPOCHREALTIME//[!0-9]/} + $1 * 1000000)) pause=10 seconds
     shift
     until "$@"; do
         ((${EPOCHREALTIME//[!0-9]/} < end)) || return 1
-        sleep 0.1
+        printf -v seconds '0.%03d' "$pause"
+        sleep "$seconds"
+        ((pause = pause * 2 > 100 ? 100 : pause * 2))
     done
 }
 
@@ -55,23 +59,21 @@ unset proxy
 # those that are go in LEFT. A session takes in whatever its leader starts,
 # however it forks, unless a process makes a session of its own.
 session_gone() {
-    local stat fields
+    local pid state
     LEFT=()
-    for stat in /proc/[0-9]*/stat; do
-        { read -r fields <"$stat"; } 2>/dev/null || continue
-        # The fields after the command's name: state, parent, group, session.
-        read -r -a fields <<<"${fields##*)}"
-        [ "${fields[0]}" != Z ] && [ "${fields[3]}" = "$1" ] && LEFT+=("${stat//[^0-9]/}")
-    done
+    while read -r pid state; do
+        [[ $state == Z* ]] || LEFT+=("$pid")
+    done < <(ps -o pid=,stat= --sid "$1")
     [ ${#LEFT[@]} -eq 0 ]
 }
 
-# end_session SID SECONDS: asks what is left of the session SID to end
-# (SIGTERM), and forces what has not ended within SECONDS (SIGKILL).
+# end_session SID GRACE: gives the session SID GRACE seconds to end on its
+# own, then asks what is left of it to end (SIGTERM), and forces what has not
+# ended 5 seconds later (SIGKILL).
 end_session() {
-    session_gone "$1" && return 0
-    kill -TERM "${LEFT[@]}" 2>/dev/null
     wait_for "$2" session_gone "$1" && return 0
+    kill -TERM "${LEFT[@]}" 2>/dev/null
+    wait_for 5 session_gone "$1" && return 0
     kill -KILL "${LEFT[@]}" 2>/dev/null
     wait_for 5 session_gone "$1"
 }
@@ -101,9 +103,7 @@ start_session() {
 
 end_sessions() {
     local sid grace
-    while read -r sid grace; do
-        wait_for "$grace" session_gone "$sid" || end_session "$sid" 5
-    done < <(tac "$SESSIONS/sessions" 2>/dev/null)
+    while read -r sid grace; do end_session "$sid" "$grace"; done < <(tac "$SESSIONS/sessions" 2>/dev/null)
 }
 
 # guard_sessions DIR: a script killed outright (SIGKILL, as CTest ends a test
