@@ -32,7 +32,8 @@ trap cleanup EXIT
 # The run's command: the program, a helper, and a helper whose parent has
 # ended; once the program's window shows, the X display's files go to
 # DIR/display (name, inode and change time: another server may take the
-# number later) and DIR/ready says the run is in the middle. GTK 3 goes
+# number later), its lock only if the run's server holds it, and DIR/ready
+# says the run is in the middle. GTK 3 goes
 # through Xwayland, where xdotool sees its window. The single quotes keep
 # the words for the command's shell.
 # shellcheck disable=SC2016
@@ -41,8 +42,12 @@ program=$!
 sleep 600 &
 (sleep 600 &)
 timeout 60 xdotool search --sync --onlyvisible --pid "$program" >/dev/null || exit 1
-stat -c "%n %i %Z" "/tmp/.X11-unix/X${DISPLAY#:}" "/tmp/.X${DISPLAY#:}-lock" >"$2/display" 2>/dev/null
-[ -s "$2/display" ] || exit 1
+socket=/tmp/.X11-unix/X${DISPLAY#:} lock=/tmp/.X${DISPLAY#:}-lock
+stat -c "%n %i %Z" "$socket" >"$2/display" || exit 1
+# Xvfb keeps no lock here; a lock of a server killed outright earlier may be.
+lock_pid=$(tr -d " " <"$lock" 2>/dev/null) &&
+    grep -qsxzF "SUMVERO_KILLED_RUN=$SUMVERO_KILLED_RUN" "/proc/$lock_pid/environ" &&
+    stat -c "%n %i %Z" "$lock" >>"$2/display"
 touch "$2/ready"
 wait'
 
