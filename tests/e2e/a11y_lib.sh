@@ -5,27 +5,6 @@
 # script is a failure. Source it after lib.sh, then call a11y_private_bus
 # "$@" first thing; start the program with a11y_app_env in APP_ENV.
 
-# stat_fields FILE: the fields of a /proc/PID/stat after the command name
-# (state, parent, group, session, ...) in FIELDS; 1 when the process is gone.
-stat_fields() {
-    local rest
-    { read -r rest <"$1"; } 2>/dev/null || return 1
-    rest=${rest##*)}
-    read -r -a FIELDS <<<"$rest"
-}
-
-# session_gone: no live (not zombie) process is left in the session SESSION;
-# the ones that are go in LEFT.
-session_gone() {
-    local stat
-    LEFT=()
-    for stat in /proc/[0-9]*/stat; do
-        stat_fields "$stat" || continue
-        [ "${FIELDS[0]}" != Z ] && [ "${FIELDS[3]}" = "$SESSION" ] && LEFT+=("${stat//[^0-9]/}")
-    done
-    [ ${#LEFT[@]} -eq 0 ]
-}
-
 # a11y_private_bus ARGUMENTS...: outside the bus, runs the script again with
 # ARGUMENTS on it and exits with its status. The session bus, the AT-SPI bus
 # launcher, its bus and registry daemon run in a session of their own
@@ -33,7 +12,7 @@ session_gone() {
 # can be found and is a failure. On the bus, it returns.
 a11y_private_bus() {
     if [ "${E2E_A11Y_BUS:-}" = private ]; then
-        stat_fields /proc/$$/stat && echo "${FIELDS[3]}" >"$HOME/session"
+        ps -o sid= -p $$ | tr -d ' ' >"$HOME/session"
         return 0
     fi
     local bus_home status=0
@@ -45,7 +24,7 @@ a11y_private_bus() {
         timeout -k 5 "${E2E_A11Y_TIMEOUT:-200}" dbus-run-session -- bash "$0" "$@" || status=$?
     # The script itself, on the bus, wrote down the session's id.
     SESSION=$(cat "$bus_home/session" 2>/dev/null) || fail "the script did not start on the bus"
-    if ! wait_for "$E2E_WAIT" session_gone; then
+    if ! wait_for "$E2E_WAIT" session_gone "$SESSION"; then
         kill -KILL "${LEFT[@]}" 2>/dev/null || true
         fail "processes of the private bus outlived it: ${LEFT[*]}"
     fi

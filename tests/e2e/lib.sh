@@ -21,24 +21,10 @@ E2E_WAIT=${E2E_WAIT:-20}
 # Not looked up on PATH: the scripts put stand-ins first there.
 CONVERT=/usr/bin/convert
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-note() { echo "-- $*"; }
-
-# wait_for SECONDS COMMAND...: runs COMMAND until it succeeds; 1 on timeout.
-# COMMAND only looks: it must not change what it waits for.
-wait_for() {
-    local secs=$1
-    shift
-    local end=$((SECONDS + secs))
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.1
-    done
-}
+# fail, note and the bounded wait (wait_for SECONDS COMMAND...), as every
+# script of the project has them.
+# shellcheck source=scripts/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/helpers.sh"
 
 # --- The scratch folder and what the scripts know of the program ---
 
