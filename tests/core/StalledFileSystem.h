@@ -75,6 +75,7 @@ public:
             ::close_range(static_cast<unsigned>(High) + 1, ~0U, 0);
             char Byte;
             if (::read(Mounted[0], &Byte, 1) == 1) Serve();
+            ::unlink(FHeldName.c_str());
             ::rmdir(FMountPointName.c_str());
             ::rmdir(FFolderName.c_str());
             ::_exit(0);
@@ -126,8 +127,14 @@ public:
     }
 
     // Whether a thread of this process is inside a read(2) of the file at
-    // APath: once a read reaches past the answered bytes, it stays there.
+    // APath that the file system holds: once a read reaches past the
+    // answered bytes, it stays there. A thread in a read that the server has
+    // not answered yet, but will, does not count: the server marks the
+    // first read it holds beside the mount point.
     static bool ReadWaiting(const std::string& APath) {
+        const std::filesystem::path Held =
+            std::filesystem::path(APath).parent_path().parent_path() / HeldMark;
+        if (!std::filesystem::exists(Held)) return false;
         std::vector<long> Descriptors;
         for (const auto& Entry : std::filesystem::directory_iterator("/proc/self/fd")) {
             std::error_code Ignored;
@@ -149,6 +156,7 @@ public:
 private:
     static constexpr std::uint64_t FileNode = 2;
     static constexpr std::uint32_t MaxRead = 128 * 1024;
+    static constexpr const char* HeldMark = "held";
 
     // Runs in the forked server, which allocates nothing: the process it
     // was forked from may have other threads.
@@ -216,7 +224,11 @@ private:
                 if (Read.offset >= FFileSize) return Reply(AIn, 0);
                 const std::uint64_t End =
                     std::min<std::uint64_t>(Read.offset + std::min(Read.size, MaxRead), FFileSize);
-                if (End > FAnswered) return;
+                if (End > FAnswered) {
+                    // Never answered; the mark tells the readers so.
+                    ::close(::open(FHeldName.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600));
+                    return;
+                }
                 return Reply(AIn, 0, FData.data(), End - Read.offset);
             }
             case FUSE_READDIR: {
@@ -301,7 +313,8 @@ private:
     TempDir FFolder;
     std::filesystem::path FMountPoint = FFolder.Path() / "share";
     // For the server, which allocates nothing.
-    std::string FFolderName = FFolder.Path().string(), FMountPointName = FMountPoint.string();
+    std::string FFolderName = FFolder.Path().string(), FMountPointName = FMountPoint.string(),
+                FHeldName = (FFolder.Path() / HeldMark).string();
     int FDevice = -1;
     pid_t FServer = -1;
     // The server's buffers, made before it is forked.
