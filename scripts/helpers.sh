@@ -67,11 +67,22 @@ session_gone() {
     [ ${#LEFT[@]} -eq 0 ]
 }
 
+# leader_gone PID: the process PID, a job of this script, has ended (bash
+# reaps its jobs as they end).
+leader_gone() { ! kill -0 "$1" 2>/dev/null; }
+
 # end_session SID GRACE: gives the session SID GRACE seconds to end on its
 # own, then asks what is left of it to end (SIGTERM), and forces what has not
-# ended 5 seconds later (SIGKILL).
+# ended 5 seconds later (SIGKILL). Its leader, a job of this script, and the
+# group it leads are told and watched first, without a look at every
+# process of the machine; then whatever else of the session is left,
+# however it forked.
 end_session() {
-    wait_for "$2" session_gone "$1" && return 0
+    if ! wait_for "$2" leader_gone "$1"; then
+        kill -TERM -- "-$1" 2>/dev/null
+        wait_for 5 leader_gone "$1" || kill -KILL -- "-$1" 2>/dev/null
+    fi
+    session_gone "$1" && return 0
     kill -TERM "${LEFT[@]}" 2>/dev/null
     wait_for 5 session_gone "$1" && return 0
     kill -KILL "${LEFT[@]}" 2>/dev/null
