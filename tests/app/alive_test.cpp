@@ -440,6 +440,18 @@ TEST_F(AliveWhileHashing, DropsAClickThatAWindowManagerHeldUntilAfterTheHash) {
         << "a click given after the hash was dropped";
 }
 
+// An answerer that clicks AButton of the main window, from the loop that
+// Application->Run runs, once the window manager has framed the window.
+TDialogAnswerer ClickOnceFramed(TButton* AButton) {
+    return TDialogAnswerer(
+        [](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == WidgetOf(Form1); },
+        [AButton](GtkWindow*) {
+            if (!IsFramed(WidgetOf(Form1))) return false;
+            gtk_button_clicked(GTK_BUTTON(WidgetOf(AButton)));
+            return true;
+        });
+}
+
 // How the children below end: the test's own code after the event loop, or
 // the program's end in the close itself.
 constexpr int CameBack = 3, Unfinished = 4;
@@ -452,13 +464,7 @@ TEST_F(AliveWhileHashing, ACloseRequestStopsTheReadAndEndsTheProgram) {
     EXPECT_EXIT(
         {
             alarm(60);
-            TDialogAnswerer Clicker(
-                [](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == WidgetOf(Form1); },
-                [](GtkWindow*) {
-                    if (!IsFramed(WidgetOf(Form1))) return false;
-                    gtk_button_clicked(GTK_BUTTON(WidgetOf(Form1->btnHashFile)));
-                    return true;
-                });
+            TDialogAnswerer Clicker = ClickOnceFramed(Form1->btnHashFile);
             TDialogAnswerer Chooser(IsFileChooser, ChooseFile(Path));
             std::optional<TOutsideClient> Outside;
             TDialogAnswerer Closer({[&] {
@@ -480,17 +486,8 @@ TEST_F(AliveWhileHashing, ACloseRequestStopsTheReadAndEndsTheProgram) {
         testing::ExitedWithCode(CameBack), "");
 }
 
-struct TStall {
-    const char* Where;
-    std::uint64_t AnsweredBytes;  // of an 8-block file
-};
-
-void PrintTo(const TStall& AStall, std::ostream* AOut) {
-    *AOut << AStall.Where;
-}
-
 class ClosedDuringAStalledRead : public ProgramWindows,
-                                 public testing::WithParamInterface<TStall> {};
+                                 public testing::WithParamInterface<testfiles::TStall> {};
 
 // A file on a share that takes a read and never answers it: the window stays
 // busy, and the window manager's close ends the program all the same, with
@@ -508,13 +505,7 @@ TEST_P(ClosedDuringAStalledRead, EndsTheProgramWithExitCodeZero) {
     EXPECT_EXIT(
         {
             alarm(60);
-            TDialogAnswerer Clicker(
-                [](GtkWindow* AWindow) { return GTK_WIDGET(AWindow) == WidgetOf(Form1); },
-                [](GtkWindow*) {
-                    if (!IsFramed(WidgetOf(Form1))) return false;
-                    gtk_button_clicked(GTK_BUTTON(WidgetOf(Form1->btnHashFile)));
-                    return true;
-                });
+            TDialogAnswerer Clicker = ClickOnceFramed(Form1->btnHashFile);
             // Each step is told, so that a failure shows how far it came.
             TDialogAnswerer Chooser(IsFileChooser, ChooseFile(Path, [] {
                                         std::fputs("the file is chosen\n", stderr);
@@ -533,12 +524,7 @@ TEST_P(ClosedDuringAStalledRead, EndsTheProgramWithExitCodeZero) {
         testing::ExitedWithCode(0), "the read waits");
 }
 
-INSTANTIATE_TEST_SUITE_P(Reads, ClosedDuringAStalledRead,
-                         testing::Values(TStall{"TheFirstBlock", TFileStream::BlockSize / 2},
-                                         TStall{"ABlockReadAhead", 2 * TFileStream::BlockSize +
-                                                                       TFileStream::BlockSize / 2}),
-                         [](const testing::TestParamInfo<TStall>& AInfo) {
-                             return AInfo.param.Where;
-                         });
+INSTANTIATE_TEST_SUITE_P(Reads, ClosedDuringAStalledRead, testing::ValuesIn(testfiles::StallPlaces),
+                         testfiles::StallName<testing::TestParamInfo<testfiles::TStall>>);
 
 }  // namespace

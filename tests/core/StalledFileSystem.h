@@ -38,6 +38,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/FileStream.h"
 #include "tests/core/TestFiles.h"
 
 namespace testfiles {
@@ -321,5 +322,28 @@ private:
     std::vector<char> FRequest = std::vector<char>(FUSE_MIN_READ_BUFFER + MaxRead);
     std::vector<char> FData = std::vector<char>(MaxRead, 'x');
 };
+
+// Where a read stalls on a file of 8 blocks: in the stream's first block,
+// which its own thread reads, or in a block that its reader thread reads
+// ahead. A test suite takes both: testing::ValuesIn(StallPlaces), with
+// StallName for the cases' names.
+struct TStall {
+    const char* Where;
+    std::uint64_t AnsweredBytes;
+};
+
+inline void PrintTo(const TStall& AStall, std::ostream* AOut) {
+    *AOut << AStall.Where;
+}
+
+inline constexpr TStall StallPlaces[] = {
+    {"TheFirstBlock", TFileStream::BlockSize / 2},
+    {"ABlockReadAhead", 2 * TFileStream::BlockSize + TFileStream::BlockSize / 2},
+};
+
+template <class TInfo>
+std::string StallName(const TInfo& AInfo) {
+    return AInfo.param.Where;
+}
 
 }  // namespace testfiles

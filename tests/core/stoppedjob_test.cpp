@@ -42,16 +42,7 @@ TEST(StoppedJob, WorkThatSeesTheStopEndsAndTheCallerGoesOn) {
         testing::ExitedWithCode(CameBack), "");
 }
 
-struct TStall {
-    const char* Where;
-    std::uint64_t AnsweredBytes;  // of an 8-block file
-};
-
-void PrintTo(const TStall& AStall, std::ostream* AOut) {
-    *AOut << AStall.Where;
-}
-
-class StalledRead : public testing::TestWithParam<TStall> {};
+class StalledRead : public testing::TestWithParam<testfiles::TStall> {};
 
 TEST_P(StalledRead, EndsTheProcessWithExitCodeZeroAndItsOutputFlushed) {
     if (const std::string Why = testfiles::TStalledFileSystem::Unavailable(); !Why.empty())
@@ -81,11 +72,7 @@ TEST_P(StalledRead, EndsTheProcessWithExitCodeZeroAndItsOutputFlushed) {
         testing::ExitedWithCode(0), "said before the end");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reads, StalledRead,
-    testing::Values(TStall{"TheFirstBlockOnTheJobsThread", TFileStream::BlockSize / 2},
-                    TStall{"ABlockReadAhead",
-                           2 * TFileStream::BlockSize + TFileStream::BlockSize / 2}),
-    [](const testing::TestParamInfo<TStall>& AInfo) { return AInfo.param.Where; });
+INSTANTIATE_TEST_SUITE_P(Reads, StalledRead, testing::ValuesIn(testfiles::StallPlaces),
+                         testfiles::StallName<testing::TestParamInfo<testfiles::TStall>>);
 
 }  // namespace

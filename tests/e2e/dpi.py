@@ -228,12 +228,10 @@ def check_window(failures, form_name, frame, ppi, heights):
             )
 
 
-def main():
-    ppi, results = int(sys.argv[1]), sys.argv[2]
-    Atspi.set_timeout(5000, 30000)
-    failures = Failures()
-    heights = {}
-
+def check_both_windows(failures, ppi, heights):
+    """Checks the main window as the program shows it, opens the About
+    window through the Info button's click action and checks it too; gives
+    both windows' frames."""
     application = program_on_bus()
 
     def frames():
@@ -242,7 +240,6 @@ def main():
     main_frame = wait_for("the main window's frame", frames)[0]
     check_window(failures, "Form1", main_frame, ppi, heights)
 
-    # The About window, opened through the Info button's click action.
     info = fact("Form1_Button3_Caption")
     button = wait_for(
         "the Info button",
@@ -262,6 +259,16 @@ def main():
         lambda: next((f for f in frames() if not same(f, main_frame)), None),
     )
     check_window(failures, "Form2", about_frame, ppi, heights)
+    return main_frame, about_frame
+
+
+def main():
+    ppi, results = int(sys.argv[1]), sys.argv[2]
+    Atspi.set_timeout(5000, 30000)
+    failures = Failures()
+    heights = {}
+
+    check_both_windows(failures, ppi, heights)
 
     with open(results, "w", encoding="utf-8") as out:
         json.dump(heights, out)

@@ -21,9 +21,8 @@ import sys
 import pyatspi
 from gi.repository import Atspi
 
-from driver import Failures, descendants, fact, has_state, program_on_bus, same
-from driver import showing_frames, wait_for
-from dpi import DESIGN_PPI, Box, check_window, mul_div, text_boxes
+from driver import Failures, descendants, fact, has_state
+from dpi import DESIGN_PPI, Box, check_both_windows, mul_div, text_boxes
 
 
 def menu_bar_rule(failures, frame, ppi):
@@ -61,35 +60,9 @@ def main():
     Atspi.set_timeout(5000, 30000)
     failures = Failures()
     heights = {}
-    application = program_on_bus()
-
-    def frames():
-        return showing_frames(application)
-
-    main_frame = wait_for("the main window's frame", frames)[0]
-    check_window(failures, "Form1", main_frame, ppi, heights)
+    main_frame, about_frame = check_both_windows(failures, ppi, heights)
     bar, text = menu_bar_rule(failures, main_frame, ppi)
     main_box = Box.of(next(a for a in main_frame if a is not None))
-
-    info = fact("Form1_Button3_Caption")
-    button = wait_for(
-        "the Info button",
-        lambda: next(
-            (
-                a
-                for a in descendants(main_frame)
-                if a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == info
-            ),
-            None,
-        ),
-    )
-    action = button.queryAction()
-    action.doAction(next(i for i in range(action.nActions) if action.getName(i) == "click"))
-    about_frame = wait_for(
-        "the About window's frame",
-        lambda: next((f for f in frames() if not same(f, main_frame)), None),
-    )
-    check_window(failures, "Form2", about_frame, ppi, heights)
     about_box = Box.of(next(a for a in about_frame if a is not None))
 
     print(
