@@ -4,6 +4,8 @@
 #
 #   fail MESSAGE...          says why the script gives up, and exits 1
 #   note MESSAGE...          a step of the script's, for its log
+#   exit_on_signals          HUP, INT and TERM end the script through its
+#                            EXIT trap
 #   wait_for SECONDS TEST... runs TEST until it succeeds; 1 when SECONDS pass
 #   is_root, need_root WHY   whether the script runs as root; fail unless
 #   CHROOT_ENV               env -i and the variables of a command in a root
@@ -24,6 +26,17 @@ fail() {
 }
 
 note() { echo "-- $*"; }
+
+# exit_on_signals: a hang-up, Ctrl+C or kill (SIGTERM) ends the script
+# through its EXIT trap, with the signal's exit status; without a trap of
+# its own, the signal would end bash at once, and the EXIT trap would not run.
+exit_on_signals() {
+    local signal
+    for signal in HUP INT TERM; do
+        # shellcheck disable=SC2064  # the number is known now
+        trap "exit $((128 + $(kill -l "$signal")))" "$signal"
+    done
+}
 
 # wait_for SECONDS TEST...: runs TEST until it succeeds; 1 when SECONDS have
 # passed first. TEST only looks: it must not change what it waits for. The
