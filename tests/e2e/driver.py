@@ -32,10 +32,11 @@ WAIT = float(os.environ.get("E2E_WAIT", "20"))
 # --- Waiting, finding, telling ---
 
 
-def wait_for(what, find):
-    """The first true result of find() within WAIT seconds; the bus may
-    still be busy or the program slow, so errors count as not yet."""
-    deadline = time.monotonic() + WAIT
+def wait_for(what, find, within=WAIT):
+    """The first true result of find() within WITHIN seconds (WAIT unless
+    given); the bus may still be busy or the program slow, so errors count
+    as not yet."""
+    deadline = time.monotonic() + within
     while True:
         try:
             found = find()
@@ -46,7 +47,7 @@ def wait_for(what, find):
         else:
             last = None
         if time.monotonic() >= deadline:
-            raise TimeoutError(f"{what} not found within {WAIT:g} s" + (f": {last}" if last else ""))
+            raise TimeoutError(f"{what} not found within {within:g} s" + (f": {last}" if last else ""))
         time.sleep(0.2)
 
 
@@ -121,9 +122,10 @@ def showing_frames(application):
     ]
 
 
-def find(root, role, name=None, what=None, test=None):
+def find(root, role, name=None, what=None, test=None, within=WAIT):
     """The first showing accessible under ROOT of the ROLE, with the NAME
-    (if given) and passing TEST (if given), once there is one."""
+    (if given) and passing TEST (if given), once there is one (within
+    WITHIN seconds)."""
 
     def found():
         return next(
@@ -138,7 +140,7 @@ def find(root, role, name=None, what=None, test=None):
             None,
         )
 
-    return wait_for(what or f"{Atspi.role_get_name(role)} {name!r} in {describe(root)}", found)
+    return wait_for(what or f"{Atspi.role_get_name(role)} {name!r} in {describe(root)}", found, within)
 
 
 def find_all(root, role, name=None):
