@@ -32,11 +32,10 @@ WAIT = float(os.environ.get("E2E_WAIT", "20"))
 # --- Waiting, finding, telling ---
 
 
-def wait_for(what, find, within=WAIT):
-    """The first true result of find() within WITHIN seconds (WAIT unless
-    given); the bus may still be busy or the program slow, so errors count
-    as not yet."""
-    deadline = time.monotonic() + within
+def wait_for(what, find):
+    """The first true result of find() within WAIT seconds; the bus may
+    still be busy or the program slow, so errors count as not yet."""
+    deadline = time.monotonic() + WAIT
     while True:
         try:
             found = find()
@@ -47,7 +46,7 @@ def wait_for(what, find, within=WAIT):
         else:
             last = None
         if time.monotonic() >= deadline:
-            raise TimeoutError(f"{what} not found within {within:g} s" + (f": {last}" if last else ""))
+            raise TimeoutError(f"{what} not found within {WAIT:g} s" + (f": {last}" if last else ""))
         time.sleep(0.2)
 
 
@@ -122,10 +121,9 @@ def showing_frames(application):
     ]
 
 
-def find(root, role, name=None, what=None, test=None, within=WAIT):
+def find(root, role, name=None, what=None, test=None):
     """The first showing accessible under ROOT of the ROLE, with the NAME
-    (if given) and passing TEST (if given), once there is one (within
-    WITHIN seconds)."""
+    (if given) and passing TEST (if given), once there is one."""
 
     def found():
         return next(
@@ -140,7 +138,7 @@ def find(root, role, name=None, what=None, test=None, within=WAIT):
             None,
         )
 
-    return wait_for(what or f"{Atspi.role_get_name(role)} {name!r} in {describe(root)}", found, within)
+    return wait_for(what or f"{Atspi.role_get_name(role)} {name!r} in {describe(root)}", found)
 
 
 def find_all(root, role, name=None):

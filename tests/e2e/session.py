@@ -14,13 +14,11 @@ compositor (scripts/with-wayland) or, with E2E_X11_KEYS=1, through xdotool.
 import hashlib
 import os
 import subprocess
-import time
 
 import pyatspi
 
 import x11
 from driver import (
-    WAIT,
     CompositorInput,
     Program,
     act,
@@ -43,10 +41,6 @@ WORK = os.environ["WORK"]
 COLOURS = {name: os.environ[f"Colour_{name}"] for name in ("White", "Black", "Green", "Red")}
 ON_X11 = os.environ.get("E2E_SCREEN_PIXELS") == "1"
 NOTHING_COPIED = "--nothing-copied--"
-
-
-def editable(accessible):
-    return has_state(accessible, pyatspi.STATE_EDITABLE)
 
 
 def md5_text(data):
@@ -234,33 +228,16 @@ class Session:
         # setting says, until ctrl+L.
         gtk3 = self.program.application.get_toolkit_version().startswith("3.")
         if gtk3 or not self.location_field:
-            entry = self.show_location_field(dialog)
-        else:
-            entry = find(dialog, pyatspi.ROLE_TEXT, what="the location field", test=editable)
+            if not self.press_keys(dialog, "Control_L", "l"):
+                raise RuntimeError("no key reaches the open-file dialog here")
+        entry = find(dialog, pyatspi.ROLE_TEXT, what="the location field",
+                     test=lambda a: has_state(a, pyatspi.STATE_EDITABLE))
         set_text(entry, path)
         wait_for("the path in the location field", lambda: text_of(entry) == path)
         default, _ = self.dialog_buttons(dialog)
         self.check(len(default) == 1, "the open-file dialog has one default button")
         act(default[0])
         self.program.wait_closed(dialog, "the open-file dialog")
-
-    def show_location_field(self, dialog):
-        """ctrl+L in the open-file dialog until it shows its location field,
-        pressed again after a pause as a user would: once, under load on
-        Xwayland, the field did not come within 20 s of a press made as the
-        dialog became active. A late press and the next one may hide the
-        field again (ctrl+L in the focused field goes back to the path bar):
-        the round after shows it."""
-        deadline = time.monotonic() + WAIT
-        while True:
-            if not self.press_keys(dialog, "Control_L", "l"):
-                raise RuntimeError("no key reaches the open-file dialog here")
-            try:
-                return find(dialog, pyatspi.ROLE_TEXT, what="the location field", test=editable,
-                            within=5)
-            except TimeoutError:
-                if time.monotonic() >= deadline:
-                    raise
 
     # --- The error report ---
 
