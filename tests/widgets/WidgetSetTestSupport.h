@@ -55,11 +55,11 @@ inline std::ostream& operator<<(std::ostream& AStream, const TRgb& AColor) {
 }
 
 // A colour of the window library written as the toolkits read colours, "#RRGGBB".
-inline std::string ColorSpec(TColor AColor) {
-    char Spec[8];
-    std::snprintf(Spec, sizeof Spec, "#%02X%02X%02X", static_cast<unsigned>(RedOf(AColor)),
+inline std::string HexColourText(TColor AColor) {
+    char Hex[8];
+    std::snprintf(Hex, sizeof Hex, "#%02X%02X%02X", static_cast<unsigned>(RedOf(AColor)),
                   static_cast<unsigned>(GreenOf(AColor)), static_cast<unsigned>(BlueOf(AColor)));
-    return Spec;
+    return Hex;
 }
 
 // The colour as GTK makes it of that text with its own parser, read back as

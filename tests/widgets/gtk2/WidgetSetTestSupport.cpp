@@ -53,8 +53,8 @@ GtkRcFlags OwnFlags(GtkWidget* AWidget) {
 
 TRgb GivenRgb(TColor AColor) {
     GdkColor Color{};
-    if (!gdk_color_parse(ColorSpec(AColor).c_str(), &Color))
-        throw std::invalid_argument("GDK reads no colour in " + ColorSpec(AColor));
+    if (!gdk_color_parse(HexColourText(AColor).c_str(), &Color))
+        throw std::invalid_argument("GDK reads no colour in " + HexColourText(AColor));
     return ToRgb(Color);
 }
 

@@ -91,8 +91,8 @@ struct TProbeStyle {
 
 TRgb GivenRgb(TColor AColor) {
     GdkRGBA Color{};
-    if (!gdk_rgba_parse(&Color, ColorSpec(AColor).c_str()))
-        throw std::invalid_argument("GDK reads no colour in " + ColorSpec(AColor));
+    if (!gdk_rgba_parse(&Color, HexColourText(AColor).c_str()))
+        throw std::invalid_argument("GDK reads no colour in " + HexColourText(AColor));
     return ToRgb(Color);
 }
 
