@@ -45,9 +45,14 @@ DESKTOPS=(
     "noto|Greybird||96"
     "noto||Sans 16|96"
 )
-# A release may ship a theme without a style for one toolkit (GTK+ 2's are
-# being dropped): such a desktop is left out, saying so, but at least this
-# many themes of Debian's archive must have been run.
+# A release may ship a theme without a style for one toolkit: testing's
+# Breeze, Arc, Greybird and Yaru have dropped GTK+ 2's. On such a desktop
+# the first of these themes that has one and has not been run yet stands in
+# (GTK+ 2's own Raleigh, Adwaita's dark variant, GNOME's HighContrast, which
+# testing still ships for GTK+ 2), saying so; with none left, the desktop is
+# left out. At least this many themes of Debian's archive must have been
+# run.
+STAND_INS=(Raleigh Adwaita-dark HighContrast)
 MIN_THEMES=3
 # Under the sanitizers, where a desktop takes twice as long, three that go
 # through every way of sizing the menu bar and the captions
@@ -58,6 +63,8 @@ if [ "${FONTS_THEMES_TABLE:-}" = short ]; then
 fi
 if [ -n "${FONTS_THEMES_DESKTOPS:-}" ]; then
     mapfile -t DESKTOPS <<<"$FONTS_THEMES_DESKTOPS"
+    # A table of one's own runs as it stands.
+    STAND_INS=()
     MIN_THEMES=0
 fi
 
@@ -115,6 +122,18 @@ for desktop in "${DESKTOPS[@]}"; do
     machine) what="$dpi dpi, the machine's fonts" ;;
     *) fail "unknown fonts '$fonts' in the desktop '$desktop'" ;;
     esac
+    if [ -n "$theme" ] && ! theme_loadable "$theme"; then
+        stand_in=''
+        for candidate in "${STAND_INS[@]}"; do
+            if [ -z "${themes[$candidate]:-}" ] && theme_loadable "$candidate"; then
+                stand_in=$candidate
+                break
+            fi
+        done
+        note "the theme $theme has no style for $E2E_WIDGETSET here: ${stand_in:-no other} in its place"
+        theme=$stand_in
+        [ -n "$theme" ] || continue
+    fi
     what+="${theme:+, theme $theme}${font:+, font $font}"
     note "$what"
     if [ "$fonts" = noto ]; then
@@ -124,10 +143,6 @@ for desktop in "${DESKTOPS[@]}"; do
     if [ -n "$font" ] && [ "${font% *}" != Sans ]; then
         [ "$(family "$fonts" "${font% *}")" = "${font% *}" ] ||
             fail "$what: the font ${font% *} is not installed"
-    fi
-    if [ -n "$theme" ] && ! theme_loadable "$theme"; then
-        note "left out: the theme $theme has no style for $E2E_WIDGETSET here"
-        continue
     fi
     APP_ENV=("${base_env[@]}")
     [ "$fonts" = machine ] || APP_ENV+=(FONTCONFIG_FILE="$WORK/fonts-$fonts.conf")
