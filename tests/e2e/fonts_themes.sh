@@ -95,7 +95,17 @@ family() {
 theme_loadable() {
     case "$E2E_WIDGETSET:$1" in
     gtk3:Adwaita | gtk3:HighContrast) return 0 ;;
-    gtk2:*) [ -f "/usr/share/themes/$1/gtk-2.0/gtkrc" ] ;;
+    gtk2:*)
+        # Its style, and the engines that the style names: without one,
+        # GTK+ 2 draws with its own (testing keeps HighContrast's style but
+        # no longer its engine).
+        local style=/usr/share/themes/$1/gtk-2.0 engines engine
+        [ -f "$style/gtkrc" ] || return 1
+        engines="$(pkg-config --variable=libdir gtk+-2.0)/gtk-2.0/$(pkg-config --variable=gtk_binary_version gtk+-2.0)/engines"
+        for engine in $(grep -rhoE 'engine[[:space:]]+"[^"]+"' "$style" | sed -E 's/.*"(.*)"/\1/' | sort -u); do
+            [ -f "$engines/lib$engine.so" ] || return 1
+        done
+        ;;
     gtk3:*) [ -f "/usr/share/themes/$1/gtk-3.0/gtk.css" ] ;;
     *) fail "unknown widget set '$E2E_WIDGETSET' (E2E_WIDGETSET)" ;;
     esac
