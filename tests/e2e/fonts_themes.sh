@@ -102,9 +102,9 @@ theme_loadable() {
         local style=/usr/share/themes/$1/gtk-2.0 engines engine
         [ -f "$style/gtkrc" ] || return 1
         engines="$(pkg-config --variable=libdir gtk+-2.0)/gtk-2.0/$(pkg-config --variable=gtk_binary_version gtk+-2.0)/engines"
-        for engine in $(grep -rhoE 'engine[[:space:]]+"[^"]+"' "$style" | sed -E 's/.*"(.*)"/\1/' | sort -u); do
+        while IFS= read -r engine; do
             [ -f "$engines/lib$engine.so" ] || return 1
-        done
+        done < <(grep -rhoE 'engine[[:space:]]+"[^"]+"' "$style" | sed -E 's/.*"(.*)"/\1/' | sort -u)
         ;;
     gtk3:*) [ -f "/usr/share/themes/$1/gtk-3.0/gtk.css" ] ;;
     *) fail "unknown widget set '$E2E_WIDGETSET' (E2E_WIDGETSET)" ;;
