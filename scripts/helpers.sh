@@ -29,7 +29,7 @@ fail() {
 
 note() { echo "-- $*"; }
 
-# new_builds_for_ninja: Ninja builds the tree in a tenth less time than
+# new_builds_for_ninja: Ninja builds the tree in 5 to 9 % less time than
 # Make on two cores (Make's own work: its recursion and dependency scans).
 # CMake reads CMAKE_GENERATOR only for a new folder: one made for Make
 # before keeps it.
