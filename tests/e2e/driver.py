@@ -146,8 +146,23 @@ def find_all(root, role, name=None):
     return [a for a in descendants(root) if a.getRole() == role and (name is None or a.name == name)]
 
 
+def answered(read):
+    """READ's result. A read that the bus timed out (the program or the bus
+    slow under load) is made again, until WAIT seconds have passed; a read
+    changes nothing, and any other error, or a timeout past WAIT, is raised.
+    Actions are never made again: one that timed out may have been done."""
+    deadline = time.monotonic() + WAIT
+    while True:
+        try:
+            return read()
+        except GLib.GError as error:
+            if "timeout" not in error.message or time.monotonic() >= deadline:
+                raise
+        time.sleep(0.2)
+
+
 def text_of(accessible):
-    return accessible.queryText().getText(0, -1)
+    return answered(lambda: accessible.queryText().getText(0, -1))
 
 
 # --- Acting ---
@@ -302,7 +317,7 @@ def set_text(accessible, text):
 def default_attributes(accessible):
     """The Text interface's attributes of the whole text (colours as
     'R,G,B', 16 bits a channel), as a dictionary."""
-    return Atspi.Text.get_default_attributes(accessible)
+    return answered(lambda: Atspi.Text.get_default_attributes(accessible))
 
 
 def rgb8(attribute):
