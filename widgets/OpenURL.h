@@ -15,7 +15,6 @@ public:
 // "xdg-open" when it is on PATH, else the first browser program of a fixed
 // list found there. The address is handed over as one argument, never through
 // a shell. Gives false, and starts nothing, when no such program is found;
-// raises EProcessError when the program found cannot be started. The finished
-// browser process is reaped from the default main context, so a main loop
-// must run for that (the application's does).
+// raises EProcessError when the program found cannot be started. The browser
+// is reaped when it ends, with no event loop needed for that.
 bool OpenURL(const std::string& AURL);

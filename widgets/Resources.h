@@ -1,21 +1,25 @@
 #pragma once
-// The program's own data, compiled into it as a resource bundle so that it
-// runs from any folder. Every name here is relative to ResourceRoot:
+// The program's own data, compiled into it as a table of resources so that
+// it runs from any folder with no data files (cmake/EmbedResources.cmake
+// writes the table; app/CMakeLists.txt names the files):
 //   forms/<ClassName>.txt   the stored description of each window class
 //   MAINICON/<size>.png     the application icon, one picture per size
 //   any other picture that a description names (Picture = "logo/logo.png")
-// The widget set reads the bundle (GLib's resources under GTK).
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-inline constexpr std::string_view ResourceRoot = "/sumvero/";
+struct TResource {
+    std::string_view Name;
+    std::string_view Bytes;
+};
 
-inline std::string ResourcePath(std::string_view AName) {
-    return std::string(ResourceRoot) + std::string(AName);
-}
+// Adds a table, which must live as long as the program; a table registers
+// itself while the program starts. Always true.
+bool RegisterResources(std::span<const TResource> ATable);
 
 // The resource's bytes, or nothing when the program doesn't carry it.
 std::optional<std::string> FindResource(std::string_view AName);

@@ -10,8 +10,9 @@
 //
 // Peers report what the user did through their On... functions, which run
 // inside the toolkit's event handling; whatever they throw goes to the
-// application's error report, never back into the toolkit.
+// application's error report, never back into the toolkit (AtCallbackEdge).
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,34 @@
 #include "widgets/Graphics.h"
 #include "widgets/Layout.h"
 #include "widgets/Pictures.h"
+
+// The callback edge. Every callback that a peer gives its toolkit (a
+// signal's handler, an event filter, an idle or timeout function, a virtual
+// function of a toolkit's class) does its work through AtCallbackEdge:
+// whatever the work throws goes to the application's error report, which
+// ReportCallbackException hands it to, and the toolkit gets AOnError back
+// from a callback that returns a value. A C++ exception never unwinds
+// through a toolkit's frames.
+void ReportCallbackException(std::exception_ptr AException) noexcept;
+
+template <class TWork>
+void AtCallbackEdge(TWork&& AWork) noexcept {
+    try {
+        std::forward<TWork>(AWork)();
+    } catch (...) {
+        ReportCallbackException(std::current_exception());
+    }
+}
+
+template <class TWork, class TResult>
+TResult AtCallbackEdge(TWork&& AWork, TResult AOnError) noexcept {
+    try {
+        return std::forward<TWork>(AWork)();
+    } catch (...) {
+        ReportCallbackException(std::current_exception());
+    }
+    return AOnError;
+}
 
 // The toolkit's own control, for what must reach it directly (tests that
 // read what the toolkit shows): opaque to the window library.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,18 @@ TPixels PixelsOf(GdkPixbuf* APicture) {
     return Result;
 }
 
+// The picture as gdk-pixbuf's own PNG loader reads the same bytes.
+GObjectPtr<GdkPixbuf> ReadByGdkPixbuf(const std::string& ABytes) {
+    GObjectPtr<GdkPixbufLoader> Loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
+    if (!Loader) return nullptr;
+    const bool Written = gdk_pixbuf_loader_write(
+        Loader.get(), reinterpret_cast<const guchar*>(ABytes.data()), ABytes.size(), nullptr);
+    // Closed whatever the write gave: a loader must be closed before it goes.
+    const bool Read = gdk_pixbuf_loader_close(Loader.get(), nullptr) && Written;
+    GdkPixbuf* Picture = Read ? gdk_pixbuf_loader_get_pixbuf(Loader.get()) : nullptr;
+    return GObjectPtr<GdkPixbuf>(Picture ? GDK_PIXBUF(g_object_ref(Picture)) : nullptr);
+}
+
 std::vector<std::string> StoredPictures() {
     std::vector<std::string> Names;
     for (const std::string& Size : ListResources("MAINICON/")) Names.push_back("MAINICON/" + Size);
@@ -62,10 +75,10 @@ TEST(StoredPictures, ReadAsGdkPixbufsOwnLoaderReadsThem) {
         EXPECT_TRUE(gdk_pixbuf_get_has_alpha(Ours.get()));
         EXPECT_EQ(gdk_pixbuf_get_bits_per_sample(Ours.get()), 8);
 
-        GError* Error = nullptr;
-        GObjectPtr<GdkPixbuf> Loaders(
-            gdk_pixbuf_new_from_resource(ResourcePath(Name).c_str(), &Error));
-        ASSERT_TRUE(Loaders) << (Error ? Error->message : "gdk-pixbuf read nothing");
+        const std::optional<std::string> Bytes = FindResource(Name);
+        ASSERT_TRUE(Bytes);
+        GObjectPtr<GdkPixbuf> Loaders = ReadByGdkPixbuf(*Bytes);
+        ASSERT_TRUE(Loaders) << "gdk-pixbuf read nothing";
 
         const TPixels Read = PixelsOf(Ours.get());
         const TPixels Expected = PixelsOf(Loaders.get());

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "tests/app/AppTestSupport.h"
-#include "tests/layout/Printers.h"
+#include "tests/rules/Printers.h"
 #include "widgets/FormLoader.h"
 #include "widgets/Resources.h"
 

@@ -6,10 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <glib.h>
-
 #include "tests/core/TestFiles.h"
-#include "tests/widgets/GtkTestSupport.h"
+#include "tests/widgets/ChildProcesses.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,21 +25,19 @@
 namespace {
 
 namespace fs = std::filesystem;
-using gtktest::ChildProcesses;
-using gtktest::NewChildren;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using windowtest::ChildProcesses;
+using windowtest::NewChildren;
 
-// Runs the default main context (where the reaping child watch lives) until
-// the processes started since ABefore are gone, zombies included, or until
-// the deadline. Gives what is left.
+// Waits, with no event loop running, until the processes started since
+// ABefore are gone, zombies included, or until the deadline. Gives what is
+// left.
 std::set<pid_t> PumpUntilChildrenGone(const std::set<pid_t>& ABefore) {
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     std::set<pid_t> Left = NewChildren(ABefore);
     while (!Left.empty() && std::chrono::steady_clock::now() < Deadline) {
-        while (g_main_context_iteration(nullptr, FALSE)) {
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         Left = NewChildren(ABefore);
     }
@@ -65,9 +61,9 @@ protected:
         // If OpenURL failed to reap them, do it here so the next case starts clean.
         for (pid_t Pid : PumpUntilChildrenGone(FBefore)) waitpid(Pid, nullptr, WNOHANG);
         if (FHadPath)
-            g_setenv("PATH", FOldPath.c_str(), TRUE);
+            setenv("PATH", FOldPath.c_str(), 1);
         else
-            g_unsetenv("PATH");
+            unsetenv("PATH");
     }
 
     // A stand-in program that records its arguments, then runs ATail.
@@ -97,10 +93,10 @@ protected:
     }
 
     // Only the stand-ins: no real browser on the machine can be reached.
-    void UseOnlyStandIns() { g_setenv("PATH", FBin.c_str(), TRUE); }
+    void UseOnlyStandIns() { setenv("PATH", FBin.c_str(), 1); }
     // The stand-ins first, then the system's programs, so that a shell
     // started by mistake would find the tools that an address might name.
-    void UseStandInsFirst() { g_setenv("PATH", (FBin.string() + ":/usr/bin:/bin").c_str(), TRUE); }
+    void UseStandInsFirst() { setenv("PATH", (FBin.string() + ":/usr/bin:/bin").c_str(), 1); }
 
     testfiles::TempDir FDir;
     fs::path FBin;
@@ -190,9 +186,24 @@ TEST_F(OpenURLTest, NoBrowserFoundGivesFalseAndStartsNothing) {
 }
 
 TEST_F(OpenURLTest, EmptyPathFindsNothing) {
-    g_setenv("PATH", "", TRUE);
+    setenv("PATH", "", 1);
     EXPECT_FALSE(OpenURL("https://emptypath.invalid/"));
     EXPECT_THAT(NewChildren(FBefore), IsEmpty());
+}
+
+// An empty entry of PATH names no folder: a program that lies where the
+// process happens to run (a downloads folder) is never started as the browser.
+TEST_F(OpenURLTest, AnEmptyPathEntryIsNotTheCurrentFolder) {
+    AddRecorder("xdg-open");
+    const fs::path Before = fs::current_path();
+    fs::current_path(FBin);
+    setenv("PATH", ":", 1);
+    const bool Opened = OpenURL("https://here.invalid/");
+    fs::current_path(Before);
+
+    EXPECT_FALSE(Opened);
+    EXPECT_THAT(NewChildren(FBefore), IsEmpty());
+    EXPECT_FALSE(fs::exists(Record("xdg-open")));
 }
 
 // The program is found but the system cannot run it: the error names it.

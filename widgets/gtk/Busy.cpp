@@ -38,12 +38,12 @@ bool PassesWhileBusy(GdkEventType AType) {
     }
 }
 
-void HandleWhileBusy(GdkEvent* AEvent, gpointer) noexcept {
+void HandleWhileBusy(GdkEvent* AEvent, gpointer) {
     if (PassesWhileBusy(AEvent->type)) gtk_main_do_event(AEvent);
 }
 
 // GTK's own way with every event, as outside a wait.
-void HandleAll(GdkEvent* AEvent, gpointer) noexcept {
+void HandleAll(GdkEvent* AEvent, gpointer) {
     gtk_main_do_event(AEvent);
 }
 
@@ -62,16 +62,16 @@ public:
         if (Source) g_source_remove(Source);
         EndedAtServer = AWaitEndedAtServer;
         if (EndedAtServer == 0) {
-            gdk_event_handler_set(HandleAll, nullptr, nullptr);
+            gdk_event_handler_set(AtEdge<HandleAll>, nullptr, nullptr);
             Source = 0;
             return;
         }
-        gdk_event_handler_set(Sift, nullptr, nullptr);
-        Source = g_timeout_add_seconds(60, End, nullptr);
+        gdk_event_handler_set(AtEdge<Sift>, nullptr, nullptr);
+        Source = g_timeout_add_seconds(60, AtEdge<End>, nullptr);
     }
 
 private:
-    static void Sift(GdkEvent* AEvent, gpointer) noexcept {
+    static void Sift(GdkEvent* AEvent, gpointer) {
         if (!GivenDuringWait(AEvent)) gtk_main_do_event(AEvent);
     }
 
@@ -83,8 +83,8 @@ private:
         return static_cast<gint32>(Given - EndedAtServer) <= 0;
     }
 
-    static gboolean End(gpointer) noexcept {
-        gdk_event_handler_set(HandleAll, nullptr, nullptr);
+    static gboolean End(gpointer) {
+        gdk_event_handler_set(AtEdge<HandleAll>, nullptr, nullptr);
         Source = 0;
         return G_SOURCE_REMOVE;
     }
@@ -121,7 +121,7 @@ public:
             if (!FToplevel) FToplevel.reset(GDK_WINDOW(g_object_ref(Parent)));
             gdk_window_show(Cover);
         }
-        gdk_event_handler_set(HandleWhileBusy, nullptr, nullptr);
+        gdk_event_handler_set(AtEdge<HandleWhileBusy>, nullptr, nullptr);
     }
     ~TGtkBusy() override {
         // Input given meanwhile and still on its way is dropped too: a round

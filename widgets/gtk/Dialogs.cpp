@@ -55,10 +55,13 @@ void ClickAtOnce(GtkButton* AButton) {
     gtk_button_clicked(AButton);
 }
 
+void InitAtOnceButton(gpointer AClass, gpointer) {
+    GTK_BUTTON_CLASS(AClass)->activate = AtEdge<ClickAtOnce>;
+}
+
 GType AtOnceButtonType() {
     static const GType Type = g_type_register_static_simple(
-        GTK_TYPE_BUTTON, "SumveroAtOnceButton", sizeof(GtkButtonClass),
-        [](gpointer AClass, gpointer) { GTK_BUTTON_CLASS(AClass)->activate = ClickAtOnce; },
+        GTK_TYPE_BUTTON, "SumveroAtOnceButton", sizeof(GtkButtonClass), AtEdge<InitAtOnceButton>,
         sizeof(GtkButton), nullptr, GTypeFlags(0));
     return Type;
 }
@@ -155,9 +158,9 @@ bool WidgetSet::RunInputQuery(const std::string& ACaption, const std::string& AP
     auto* Watch = new TCutWatch;
     g_object_set_data_full(G_OBJECT(Edit), "sumvero-cut", Watch,
                            [](gpointer AWatch) { delete static_cast<TCutWatch*>(AWatch); });
-    g_signal_connect(Edit, "insert-text", G_CALLBACK(TCutWatch::Before), Watch);
-    g_signal_connect_after(Edit, "insert-text", G_CALLBACK(TCutWatch::After), Watch);
-    g_signal_connect(Edit, "changed", G_CALLBACK(TCutWatch::Changed), Watch);
+    g_signal_connect(Edit, "insert-text", SignalFunction<&TCutWatch::Before>(), Watch);
+    g_signal_connect_after(Edit, "insert-text", SignalFunction<&TCutWatch::After>(), Watch);
+    g_signal_connect(Edit, "changed", SignalFunction<&TCutWatch::Changed>(), Watch);
 
     if (gtk_dialog_run(Box) != GTK_RESPONSE_OK) return false;
     if (Watch->Cut)

@@ -1,8 +1,20 @@
 #include "widgets/gtk3/Accessible.h"
 
+#include "widgets/gtk/Callback.h"
+
 #include <string>
 
 namespace Accessibility {
+
+namespace {
+
+// A widget class's init: its widgets' accessibles are of the type given.
+void UseAccessibleType(gpointer AClass, gpointer AAccessibleType) {
+    gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(AClass),
+                                         GPOINTER_TO_SIZE(AAccessibleType));
+}
+
+}  // namespace
 
 GType WidgetWithAccessible(GType AWidget, const char* AName, GType AAccessible,
                            std::initializer_list<TAccessibleInterface> AInterfaces) {
@@ -24,13 +36,7 @@ GType WidgetWithAccessible(GType AWidget, const char* AName, GType AAccessible,
         const GInterfaceInfo Info{Added.Init, nullptr, nullptr};
         g_type_add_interface_static(Accessible, Added.Interface, &Info);
     }
-    return Subclass(
-        AWidget, AName,
-        [](gpointer AClass, gpointer AAccessibleType) {
-            gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(AClass),
-                                                 GPOINTER_TO_SIZE(AAccessibleType));
-        },
-        GSIZE_TO_POINTER(Accessible));
+    return Subclass(AWidget, AName, AtEdge<UseAccessibleType>, GSIZE_TO_POINTER(Accessible));
 }
 
 namespace {
@@ -100,15 +106,15 @@ gint NoCaret(AtkText*) {
 
 void TellTextOfLabel(gpointer AInterface, gpointer) {
     auto* Iface = static_cast<AtkTextIface*>(AInterface);
-    Iface->get_text = Text;
-    Iface->get_character_count = CharacterCount;
-    Iface->get_character_at_offset = CharacterAt;
-    Iface->get_string_at_offset = StringAt;
-    Iface->get_character_extents = CharacterExtents;
-    Iface->get_offset_at_point = OffsetAtPoint;
-    Iface->get_run_attributes = RunAttributes;
-    Iface->get_default_attributes = DefaultAttributes;
-    Iface->get_caret_offset = NoCaret;
+    Iface->get_text = AtEdge<Text>;
+    Iface->get_character_count = AtEdge<CharacterCount>;
+    Iface->get_character_at_offset = AtEdge<CharacterAt>;
+    Iface->get_string_at_offset = AtEdge<StringAt>;
+    Iface->get_character_extents = AtEdge<CharacterExtents>;
+    Iface->get_offset_at_point = AtEdge<OffsetAtPoint, -1>;
+    Iface->get_run_attributes = AtEdge<RunAttributes>;
+    Iface->get_default_attributes = AtEdge<DefaultAttributes>;
+    Iface->get_caret_offset = AtEdge<NoCaret, -1>;
 }
 
 }  // namespace Accessibility

@@ -9,6 +9,7 @@
 // deadlock the program. The action is answered at once and the click follows.
 
 #include "widgets/gtk/Accessibility.h"
+#include "widgets/gtk/Callback.h"
 #include "widgets/gtk3/Accessible.h"
 
 namespace Accessibility {
@@ -28,20 +29,21 @@ gboolean ClickLater(AtkAction* AAction, gint AIndex) {
     GtkWidget* Button = gtk_accessible_get_widget(GTK_ACCESSIBLE(AAction));
     if (AIndex != 0 || !Button) return ButtonAction->do_action(AAction, AIndex);
     if (!gtk_widget_is_sensitive(Button) || !gtk_widget_get_visible(Button)) return FALSE;
-    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, ClickNow, g_object_ref(Button), g_object_unref);
+    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, AtEdge<ClickNow>, g_object_ref(Button),
+                    g_object_unref);
     return TRUE;
 }
 
 void InitAction(gpointer AInterface, gpointer) {
     auto* Action = static_cast<AtkActionIface*>(AInterface);
     ButtonAction = static_cast<const AtkActionIface*>(g_type_interface_peek_parent(Action));
-    Action->do_action = ClickLater;
+    Action->do_action = AtEdge<ClickLater>;
 }
 
 GType ButtonType() {
-    static const GType Type =
-        WidgetWithAccessible(GTK_TYPE_BUTTON, "SumveroButton", GTK_TYPE_BUTTON_ACCESSIBLE,
-                             {{ATK_TYPE_ACTION, InitAction}, {ATK_TYPE_TEXT, TellTextOfLabel}});
+    static const GType Type = WidgetWithAccessible(
+        GTK_TYPE_BUTTON, "SumveroButton", GTK_TYPE_BUTTON_ACCESSIBLE,
+        {{ATK_TYPE_ACTION, AtEdge<InitAction>}, {ATK_TYPE_TEXT, AtEdge<TellTextOfLabel>}});
     return Type;
 }
 

@@ -3,6 +3,8 @@
 
 #include "widgets/gtk/Desktop.h"
 
+#include "widgets/gtk/Callback.h"
+
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
 #endif
@@ -30,7 +32,7 @@ int DesktopScale(GdkScreen* AScreen) {
 // The desktop's Xft/DPI counts device pixels; GTK takes it as the
 // resolution of its scaled pixels when GDK_SCALE fixes the scale.
 void TakeResolutionPerScaledPixel(GtkSettings* ASettings, GParamSpec* = nullptr,
-                                  gpointer = nullptr) noexcept {
+                                  gpointer = nullptr) {
     int DesktopResolution = 0;  // in 1024ths of a pixel per inch
     g_object_get(ASettings, "gtk-xft-dpi", &DesktopResolution, nullptr);
     if (DesktopResolution <= 0) return;
@@ -72,7 +74,7 @@ void ScaleTextOnce() {
     GtkSettings* Settings = gtk_settings_get_for_screen(Screen);
     TakeResolutionPerScaledPixel(Settings);
     ResolutionHandler = g_signal_connect(Settings, "notify::gtk-xft-dpi",
-                                         G_CALLBACK(TakeResolutionPerScaledPixel), nullptr);
+                                         SignalFunction<&TakeResolutionPerScaledPixel>(), nullptr);
 #endif
 }
 

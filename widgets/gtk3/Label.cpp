@@ -6,6 +6,7 @@
 // from the event loop, as a button's does (Button.cpp).
 
 #include "widgets/gtk/Accessibility.h"
+#include "widgets/gtk/Callback.h"
 #include "widgets/gtk3/Accessible.h"
 
 namespace Accessibility {
@@ -40,7 +41,8 @@ gint LinkActions(AtkAction* AAction) {
 gboolean FollowLater(AtkAction* AAction, gint AIndex) {
     GtkWidget* Label = LabelOf(AAction);
     if (AIndex != 0 || !IsLink(Label) || !gtk_widget_is_sensitive(Label)) return FALSE;
-    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, FollowNow, g_object_ref(Label), g_object_unref);
+    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, AtEdge<FollowNow>, g_object_ref(Label),
+                    g_object_unref);
     return TRUE;
 }
 
@@ -50,14 +52,15 @@ const gchar* LinkActionName(AtkAction* AAction, gint AIndex) {
 
 void InitAction(gpointer AInterface, gpointer) {
     auto* Action = static_cast<AtkActionIface*>(AInterface);
-    Action->get_n_actions = LinkActions;
-    Action->do_action = FollowLater;
-    Action->get_name = LinkActionName;
+    Action->get_n_actions = AtEdge<LinkActions>;
+    Action->do_action = AtEdge<FollowLater>;
+    Action->get_name = AtEdge<LinkActionName>;
 }
 
 GType LabelType() {
-    static const GType Type = WidgetWithAccessible(
-        GTK_TYPE_LABEL, "SumveroLabel", GTK_TYPE_LABEL_ACCESSIBLE, {{ATK_TYPE_ACTION, InitAction}});
+    static const GType Type =
+        WidgetWithAccessible(GTK_TYPE_LABEL, "SumveroLabel", GTK_TYPE_LABEL_ACCESSIBLE,
+                             {{ATK_TYPE_ACTION, AtEdge<InitAction>}});
     return Type;
 }
 

@@ -2,6 +2,7 @@
 // GTK+ 2's does (Accessible.h).
 
 #include "widgets/gtk/Accessibility.h"
+#include "widgets/gtk/Callback.h"
 #include "widgets/gtk3/Accessible.h"
 
 namespace Accessibility {
@@ -11,7 +12,7 @@ namespace {
 GType MenuItemType() {
     static const GType Type =
         WidgetWithAccessible(GTK_TYPE_MENU_ITEM, "SumveroMenuItem", GTK_TYPE_MENU_ITEM_ACCESSIBLE,
-                             {{ATK_TYPE_TEXT, TellTextOfLabel}});
+                             {{ATK_TYPE_TEXT, AtEdge<TellTextOfLabel>}});
     return Type;
 }
 

@@ -3,6 +3,8 @@
 
 #include "widgets/gtk/StockDialogs.h"
 
+#include "widgets/gtk/Callback.h"
+
 namespace StockDialogs {
 
 namespace {
@@ -33,7 +35,7 @@ void KeepOpenAvailable(GtkFileChooser* AChooser, GtkWidget* AOpen) {
     // available, as GTK+ 2 keeps it; the chooser still decides whether there
     // is a file to open. Connected after the dialog's own handler: the
     // chooser's signal reaches this once the dialog has set Open's state.
-    g_signal_connect(AChooser, "selection-changed", G_CALLBACK(Available), AOpen);
+    g_signal_connect(AChooser, "selection-changed", SignalFunction<&Available>(), AOpen);
     Available(AChooser, AOpen);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <sstream>
 
+#include "widgets/gtk/Callback.h"
 #include "widgets/gtk/Fonts.h"
 
 namespace Style {
@@ -126,13 +127,15 @@ void PrepareControl(GtkWidget* AWidget) {
         "entry { padding-left: 3px; padding-right: 3px; }");
 }
 
+void TakeStyleChangesOfChild(GtkWidget* AChild, gpointer) {
+    TakeStyleChanges(AChild);
+}
+
 void TakeStyleChanges(GtkWidget* AWidget) {
     TakeStyleNow(AWidget);
     // With the widgets a container keeps for itself (a menu item's title).
     if (GTK_IS_CONTAINER(AWidget))
-        gtk_container_forall(
-            GTK_CONTAINER(AWidget), [](GtkWidget* AChild, gpointer) { TakeStyleChanges(AChild); },
-            nullptr);
+        gtk_container_forall(GTK_CONTAINER(AWidget), AtEdge<TakeStyleChangesOfChild>, nullptr);
 }
 
 void ShowFont(GtkWidget* AWidget, const TFont& AFont) {

@@ -7,5 +7,5 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 # shellcheck disable=SC2046
 g++ -std=c++20 -O1 -Wall -Wextra -Wshadow -o "$tmp/draw" "$here/draw.cpp" $(pkg-config --cflags --libs cairo)
-mkdir -p "$here/../icons" "$here/../logo"
-"$tmp/draw" "$here/.."
+mkdir -p "$here/../../app/icons" "$here/../../app/logo"
+"$tmp/draw" "$here/../../app"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <vector>
 
-#include "tests/layout/Printers.h"
+#include "tests/rules/Printers.h"
 #include "widgets/Layout.h"
 
 namespace {

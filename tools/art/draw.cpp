@@ -1,6 +1,6 @@
 // Draws the application icon (six sizes) and the About logo with cairo.
 // Not part of the build: the PNGs it writes are committed. Redraw them with
-//   app/art/draw.sh
+//   tools/art/draw.sh
 // which builds this file by hand and writes into app/icons and app/logo.
 //
 // The picture: a sheet of paper with a folded corner, a few lines of
