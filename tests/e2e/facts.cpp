@@ -45,18 +45,20 @@
 #include "app/HashCmp1.h"
 #include "app/about.h"
 #include "core/FileStream.h"
-#include "tests/widgets/Placement.h"
-#include "tests/widgets/WidgetSetTestSupport.h"
+#include "tests/e2e/FactsPeer.h"
+#include "tests/widgets/ExpectedPlaces.h"
 #include "widgets/Application.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/OpenURL.h"
-#include "widgets/gtk/GtkHandles.h"
 
 namespace {
 
-// A value as one single-quoted shell word.
+// A value as one single-quoted shell word: a quote inside it ends the
+// word, is escaped, and starts another.
 std::string ShellQuoted(const std::string& AValue) {
-    return GCharPtr(g_shell_quote(AValue.c_str())).get();
+    std::string Quoted = "'";
+    for (const char Character : AValue) Quoted += Character == '\'' ? "'\\''" : std::string(1, Character);
+    return Quoted + "'";
 }
 
 std::string ClassOf(const TControl& AControl) {
@@ -122,35 +124,6 @@ void PrintWindow(const TForm& AForm, const TForm& AMain) {
     std::cout << Prefix << "Shown=(" << Shown << ")\n";
 }
 
-// Where GTK lays out what the description does not place, in the desktop's
-// font: each menu title of the bar (its box, from the window's corner) and
-// each edit's text area (from the edit's corner). The window is realized to
-// know it, but never shown.
-void PrintLaidOut(TForm& AForm) {
-    // A window realizes its children only as it maps them.
-    gtk_widget_realize(gtktest::WidgetOf(AForm));
-    for (int I = 0; I < AForm.ControlCount(); ++I)
-        gtk_widget_realize(gtktest::WidgetOf(AForm.Controls(I)));
-    gtktest::LayOut(gtktest::WidgetOf(AForm), {0, 0, AForm.Width(), AForm.Height()});
-    const std::string Prefix = AForm.Name() + '_';
-    for (int I = 0; I < AForm.ComponentCount(); ++I) {
-        TComponent* Component = AForm.Components(I);
-        GtkAllocation Box;
-        if (const auto* Item = dynamic_cast<const TMenuItem*>(Component)) {
-            GtkWidget* Parent = gtk_widget_get_parent(gtktest::WidgetOf(Item));
-            if (!GTK_IS_MENU_BAR(Parent)) continue;
-            gtk_widget_get_allocation(gtktest::WidgetOf(Item), &Box);
-            std::cout << Prefix << Item->Name() << "_Title=(" << Box.x << ' ' << Box.y << ' '
-                      << Box.width << ' ' << Box.height << ")\n";
-        } else if (const auto* Edit = dynamic_cast<const TEdit*>(Component)) {
-            GdkRectangle Text;
-            if (!gtktest::EditTextArea(gtktest::WidgetOf(Edit), Text)) continue;
-            std::cout << Prefix << Edit->Name() << "_TextArea=(" << Text.x << ' ' << Text.y << ' '
-                      << Text.width << ' ' << Text.height << ")\n";
-        }
-    }
-}
-
 int PrintWindows() {
     RequireDerivedFormResource = true;
     Application->Initialize();
@@ -159,20 +132,15 @@ int PrintWindows() {
     const std::unique_ptr<TForm2> About(new TForm2(nullptr));
     PrintWindow(*Main, *Main);
     PrintWindow(*About, *Main);
-    PrintLaidOut(*Main);
+    PrintLaidOut(*Main, std::cout);
     return 0;
-}
-
-// As GTK is given it, read back as 8 bits a channel.
-std::string RgbOf(TColor AColor) {
-    return gtktest::RgbAsGiven(AColor);
 }
 
 int PrintColours() {
     const std::pair<const char*, TColor> Colours[] = {
         {"White", clWhite}, {"Black", clBlack}, {"Green", clGreen}, {"Red", clRed}};
     for (const auto& [Name, Color] : Colours)
-        std::cout << "Colour_" << Name << '=' << RgbOf(Color) << '\n';
+        std::cout << "Colour_" << Name << '=' << RgbAsGiven(Color) << '\n';
     return 0;
 }
 

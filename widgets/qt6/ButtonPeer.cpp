@@ -1,0 +1,68 @@
+// The push button's peer: a QPushButton.
+
+#include <QApplication>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include "widgets/qt6/Captions.h"
+#include "widgets/qt6/ControlPeer.h"
+
+namespace {
+
+class TQtButton : public TQtControl<TButtonPeer, QPushButton> {
+public:
+    TQtButton() : TQtControl(new QPushButton) {
+        // Outside a dialog no button is a default one that Enter clicks.
+        Widget()->setAutoDefault(false);
+        QObject::connect(Widget(), &QPushButton::clicked, Widget(), AtEdge([this] {
+                             if (OnClick) OnClick();
+                         }));
+    }
+
+    std::string Caption() const override { return FCaption; }
+    void SetCaption(const std::string& ACaption) override {
+        FCaption = ACaption;
+        Widget()->setText(Captions::WithoutMnemonic(ACaption));
+    }
+
+    void ShowFont(const TFont& AFont) override {
+        TQtControl::ShowFont(AFont);
+        FAskedFont = Widget()->font();
+    }
+
+    void FitText(std::optional<TSize> ARoom) override {
+        if (!ARoom) {
+            Widget()->setFont(FAskedFont);
+            return;
+        }
+        const TSize Inset = CaptionInset();
+        Widget()->setFont(Fonts::Fitted(FAskedFont, QString::fromStdString(FCaption),
+                                        {ARoom->Width - Inset.Width, ARoom->Height - Inset.Height}));
+    }
+
+private:
+    // What the style puts around the caption: across, the frame and the
+    // margins; above and below the frame alone, the margins giving way to a
+    // text that fits inside it, as the style centres it.
+    TSize CaptionInset() const {
+        QStyleOptionButton Option;
+        Option.initFrom(Widget());
+        Option.text = Widget()->text();
+        const QSize Caption(1000, 100);
+        const QSize Whole =
+            Widget()->style()->sizeFromContents(QStyle::CT_PushButton, &Option, Caption, Widget());
+        const int Frame = Widget()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &Option,
+                                                         Widget());
+        return {Whole.width() - Caption.width(), 2 * Frame};
+    }
+
+    std::string FCaption;
+    QFont FAskedFont;
+};
+
+}  // namespace
+
+std::unique_ptr<TButtonPeer> WidgetSet::NewButtonPeer() {
+    return std::make_unique<TQtButton>();
+}

@@ -1,0 +1,16 @@
+#include "widgets/qt6/Translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace Translations {
+
+void LoadForDesktopLanguage() {
+    static QTranslator Qt;
+    if (Qt.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&Qt);
+}
+
+}  // namespace Translations
