@@ -43,8 +43,9 @@ export_facts() {
     done
 }
 
-# a11y_app_env: the program loads GTK's accessibility modules and the bridge.
+# a11y_app_env: the program loads GTK's accessibility modules and the bridge;
+# Qt connects its own bridge as when a screen reader runs.
 a11y_app_env() {
     unset NO_AT_BRIDGE
-    APP_ENV+=(GTK_MODULES=gail:atk-bridge)
+    APP_ENV+=(GTK_MODULES=gail:atk-bridge QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
 }

@@ -31,6 +31,7 @@ from driver import (
     showing_frames,
     targets,
     wait_for,
+    window_extents,
 )
 from gi.repository import Atspi
 
@@ -80,8 +81,7 @@ class Window:
             for accessible in descendants(self.frame):
                 if accessible.getRole() != role:
                     continue
-                extents = accessible.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
-                if (extents.x, extents.y) == corner:
+                if window_extents(accessible)[:2] == corner:
                     return accessible
             return None
 

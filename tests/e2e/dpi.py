@@ -25,6 +25,7 @@ import pyatspi
 
 from driver import (
     Failures,
+    character_window_extents,
     descendants,
     fact,
     has_state,
@@ -32,6 +33,7 @@ from driver import (
     same,
     showing_frames,
     wait_for,
+    window_extents,
 )
 from gi.repository import Atspi
 
@@ -63,8 +65,7 @@ class Box:
 
     @classmethod
     def of(cls, accessible):
-        e = accessible.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
-        return cls(e.x, e.y, e.width, e.height)
+        return cls(*window_extents(accessible))
 
     @property
     def right(self):
@@ -98,7 +99,7 @@ def text_boxes(accessible):
     """The boxes of the accessible's characters, and of all of them."""
     text = accessible.queryText()
     boxes = [
-        Box(*text.getCharacterExtents(i, pyatspi.WINDOW_COORDS))
+        Box(*character_window_extents(text, i))
         for i in range(text.characterCount)
         if not text.getText(i, i + 1).isspace()
     ]

@@ -141,6 +141,32 @@ def find(root, role, name=None, what=None, test=None):
     return wait_for(what or f"{Atspi.role_get_name(role)} {name!r} in {describe(root)}", found)
 
 
+def find_menu(root, title):
+    """The menu of the menu bar under ROOT titled TITLE, once it shows, its
+    items among its descendants: GTK tells it as a menu, Qt as an item of
+    the bar that holds a popup menu."""
+
+    def is_menu(accessible):
+        return accessible.getRole() == pyatspi.ROLE_MENU or any(
+            child is not None and child.getRole() == pyatspi.ROLE_POPUP_MENU for child in accessible
+        )
+
+    return wait_for(
+        f"the menu {title!r} in {describe(root)}",
+        lambda: next(
+            (
+                a
+                for a in descendants(root)
+                if a.getRole() in (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)
+                and a.name == title
+                and is_menu(a)
+                and is_showing(a)
+            ),
+            None,
+        ),
+    )
+
+
 def find_all(root, role, name=None):
     """Every accessible under ROOT of the role (and name), shown or not."""
     return [a for a in descendants(root) if a.getRole() == role and (name is None or a.name == name)]
@@ -195,7 +221,8 @@ def action_index(accessible, names):
         action = accessible.queryAction()
     except NotImplementedError:
         return None
-    offered = [action.getName(i) for i in range(action.nActions)]
+    # GTK names its actions in lower case ("click"), Qt with a capital ("Press").
+    offered = [action.getName(i).lower() for i in range(action.nActions)]
     return next((offered.index(n) for n in names if n in offered), None)
 
 
@@ -314,15 +341,43 @@ def set_text(accessible, text):
         raise RuntimeError(f"{describe(accessible)} did not take the text {text!r}")
 
 
-def default_attributes(accessible):
-    """The Text interface's attributes of the whole text (colours as
-    'R,G,B', 16 bits a channel), as a dictionary."""
-    return answered(lambda: Atspi.Text.get_default_attributes(accessible))
+def is_qt(accessible):
+    """Whether the accessible's program is a Qt one."""
+    return answered(lambda: accessible.get_application().get_toolkit_name()) == "Qt"
 
 
-def rgb8(attribute):
-    """'R,G,B' of 16-bit channels as 8-bit ones, as GTK is given them."""
-    return ",".join(str(int(c) >> 8) for c in attribute.split(","))
+def text_colours(accessible):
+    """The background and text colours of the accessible's whole text, as
+    'R,G,B' of 8 bits a channel ('none' where it tells none): GTK tells them
+    as default attributes of 16 bits a channel, Qt (which has no default
+    attributes) as the attributes of the text's run, 8 bits a channel."""
+    if is_qt(accessible):
+        attributes, shift = answered(lambda: Atspi.Text.get_attribute_run(accessible, 0, True))[0], 0
+    else:
+        attributes, shift = answered(lambda: Atspi.Text.get_default_attributes(accessible)), 8
+    return tuple(
+        ",".join(str(int(c) >> shift) for c in attributes[name].split(","))
+        if name in attributes else "none"
+        for name in ("bg-color", "fg-color")
+    )
+
+
+def window_extents(accessible):
+    """The accessible's box in its window: its place as told in window
+    coordinates, its size as told on the screen. Qt 6.4 tells a box in
+    window coordinates with its right and bottom edges where they stand on
+    the screen."""
+    component = accessible.queryComponent()
+    place = component.getExtents(pyatspi.WINDOW_COORDS)
+    size = component.getExtents(pyatspi.DESKTOP_COORDS)
+    return place.x, place.y, size.width, size.height
+
+
+def character_window_extents(text, offset):
+    """A character's box in its window, as window_extents has an accessible's."""
+    place = text.getCharacterExtents(offset, pyatspi.WINDOW_COORDS)
+    size = text.getCharacterExtents(offset, pyatspi.DESKTOP_COORDS)
+    return place[0], place[1], size[2], size[3]
 
 
 # The roles of a top-level window: GTK 3 gives its file chooser and message

@@ -75,6 +75,7 @@ from driver import (
     set_text,
     text_of,
     wait_for,
+    window_extents,
 )
 from session import (
     ON_X11,
@@ -492,7 +493,7 @@ def flow_layout(start):
     ]
 
     def box(accessible):
-        return tuple(accessible.queryComponent().getExtents(pyatspi.WINDOW_COORDS))
+        return window_extents(accessible)
 
     # The client area's corner in the window: where the first button stands
     # less its designed place.

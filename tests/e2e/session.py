@@ -22,17 +22,17 @@ from driver import (
     CompositorInput,
     Program,
     act,
-    default_attributes,
     describe,
     fact,
     find,
     find_all,
+    find_menu,
     fire,
     has_state,
     is_showing,
-    rgb8,
     same,
     set_text,
+    text_colours,
     text_of,
     wait_for,
 )
@@ -313,11 +313,7 @@ class Session:
     def colours(self):
         """The comparison edit's background and text colours, as its Text
         interface tells them."""
-        attributes = default_attributes(self.compared)
-        return tuple(
-            rgb8(attributes[name]) if name in attributes else "none"
-            for name in ("bg-color", "fg-color")
-        )
+        return text_colours(self.compared)
 
     def expect_colours(self, background, text, what):
         want = (COLOURS[background], COLOURS[text])
@@ -403,7 +399,7 @@ class Session:
                 raise RuntimeError("the window manager's frame is ours on X11 alone")
             x11.click_close_button(x11.window(self.program.process.pid, fact("Form1_Caption")))
         else:
-            menu = find(self.main, pyatspi.ROLE_MENU, fact("Form1_MenuItem1_Caption"))
+            menu = find_menu(self.main, fact("Form1_MenuItem1_Caption"))
             item = find_all(menu, pyatspi.ROLE_MENU_ITEM, fact("Form1_MenuItem4_Caption"))
             self.check(len(item) == 1, "the File menu holds one item Esci")
             fire(item[0])

@@ -4,13 +4,17 @@
 #include <QLineEdit>
 
 #include "widgets/qt6/ControlPeer.h"
+#include "widgets/qt6/EditAccessible.h"
 #include "widgets/qt6/InputLimit.h"
 
 namespace {
 
-class TQtEdit : public TQtControl<TEditPeer, QLineEdit> {
+class TQtEdit : public TQtControl<TEditPeer, TPeerEdit> {
 public:
-    TQtEdit() : TQtControl(new QLineEdit) { Widget()->setMaxLength(InputLimit::Characters); }
+    TQtEdit() : TQtControl(new TPeerEdit) {
+        EditAccessible::Install();
+        Widget()->setMaxLength(InputLimit::Characters);
+    }
 
     std::string Text() const override { return Widget()->text().toStdString(); }
     void SetText(const std::string& AText) override {

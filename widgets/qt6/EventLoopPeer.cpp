@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 #include <memory>
 
 #include "widgets/qt6/ControlPeer.h"
@@ -20,6 +22,21 @@ namespace {
 
 // The loop of Run, while it runs.
 QEventLoop* RunLoop = nullptr;
+
+// The application object goes at the program's end, before the global state
+// that Qt made while it ran, which static destruction would end first: the
+// accessibility bridge ends its D-Bus connections as the application goes.
+// An exit handler runs before every static object made before it was
+// registered, so it is registered again at the end of each Run.
+QApplication* TheApplication = nullptr;
+
+void EndApplication() {
+    delete std::exchange(TheApplication, nullptr);
+}
+
+void EndApplicationAtExit() {
+    std::atexit(EndApplication);
+}
 
 }  // namespace
 
@@ -37,7 +54,8 @@ void WidgetSet::Initialize(const std::string& AProgramName) {
     static char* Arguments[] = {Name.data(), nullptr};
     static int Count = 1;
     QApplication::setApplicationName(QString::fromStdString(AProgramName));
-    static QApplication Application(Count, Arguments);
+    TheApplication = new QApplication(Count, Arguments);
+    EndApplicationAtExit();
     // The windows' lives are the classes' to decide: the last one hidden
     // ends nothing.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -68,6 +86,7 @@ void WidgetSet::Run() {
     RunLoop = &Loop;
     Loop.exec();
     RunLoop = nullptr;
+    EndApplicationAtExit();
 }
 
 void WidgetSet::Quit() {

@@ -1,6 +1,7 @@
 // The window's peer: a top-level QWidget holding the menu bar on top and the
 // client area (a plain QWidget whose controls stand at fixed places) below it.
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -37,6 +38,14 @@ protected:
     }
 };
 
+// A window to assistive technology, named by its caption: a plain top-level
+// QWidget would be told as a filler.
+QAccessibleInterface* WindowAccessible(const QString&, QObject* AObject) {
+    if (auto* Window = dynamic_cast<TFormWindow*>(AObject))
+        return new QAccessibleWidget(Window, QAccessible::Window);
+    return nullptr;
+}
+
 // The frame of a dialog: moved, minimised and closed, never resized or
 // maximised. The window stays a normal one: window managers keep dialogs
 // wholly on the screen, and the window must open where it is placed.
@@ -47,6 +56,8 @@ constexpr Qt::WindowFlags DialogFrame = Qt::Window | Qt::CustomizeWindowHint |
 class TQtForm : public TQtControl<TFormPeer, TFormWindow> {
 public:
     TQtForm() : TQtControl(new TFormWindow), FClient(new QWidget(Widget())) {
+        static const bool AccessibleInstalled = (QAccessible::installFactory(WindowAccessible), true);
+        (void)AccessibleInstalled;
         Widget()->CloseQuery = [this] {
             if (OnCloseQuery) OnCloseQuery();
         };
