@@ -149,7 +149,7 @@ def main():
     button = windows[form_name].accessible_at(button_name, pyatspi.ROLE_PUSH_BUTTON)
     caption = windows[form_name].caption(button_name)
     failures.check(button.name == caption, f"{form_name}.{button_name} is {caption!r}")
-    fire(button, ("click",))
+    fire(button)
     about_frame = wait_for(
         "the About window's frame",
         lambda: next((f for f in frames() if not same(f, main_frame)), None),

@@ -24,7 +24,9 @@ import time
 import pyatspi
 
 from driver import (
+    CLICK,
     Failures,
+    action_index,
     character_window_extents,
     descendants,
     fact,
@@ -253,8 +255,7 @@ def check_both_windows(failures, ppi, heights):
             None,
         ),
     )
-    action = button.queryAction()
-    action.doAction(next(i for i in range(action.nActions) if action.getName(i) == "click"))
+    button.queryAction().doAction(action_index(button, CLICK))
     about_frame = wait_for(
         "the About window's frame",
         lambda: next((f for f in frames() if not same(f, main_frame)), None),

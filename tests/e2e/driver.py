@@ -237,9 +237,12 @@ def act(accessible, names=CLICK):
     asked again, as a user clicks again, until it is taken, for at most
     WAIT seconds; a call that fails is not repeated, since it may have been
     done."""
-    index = action_index(accessible, names)
-    if index is None:
-        raise LookupError(f"{describe(accessible)} has no action {names}")
+    # Qt offers no action at all while the control is insensitive.
+    try:
+        index = wait_for(f"an action {names} of {describe(accessible)}",
+                         lambda: [i for i in [action_index(accessible, names)] if i is not None])[0]
+    except TimeoutError:
+        raise LookupError(f"{describe(accessible)} has no action {names}") from None
     action = accessible.queryAction()
     deadline = time.monotonic() + WAIT
     while not action.doAction(index):

@@ -64,7 +64,10 @@ int main(int argc, char** argv) {
     signal(SIGTERM, Stop);
     signal(SIGINT, Stop);
     const Window Root = DefaultRootWindow(Connection);
-    XSelectInput(Connection, Root, SubstructureNotifyMask);
+    // The reply is sent to the root for those who select SubstructureRedirect
+    // there (the window manager) and, besides, SubstructureNotify (GTK) or
+    // StructureNotify (Qt): this program may select either of the two.
+    XSelectInput(Connection, Root, SubstructureNotifyMask | StructureNotifyMask);
     // Told when the window goes.
     XSelectInput(Connection, Target, StructureNotifyMask);
     const Atom Protocols = XInternAtom(Connection, "WM_PROTOCOLS", False);

@@ -222,7 +222,8 @@ class Session:
         """btnHashFile, then the path in the open-file dialog's location
         field, confirmed with its default button (Open). The field's text is
         set whole and read back before Open, so that nothing the dialog does
-        meanwhile (completion, a late paste) can change what it opens."""
+        meanwhile (completion, a late paste, a late selection) can change
+        what it opens."""
         dialog = self.open_file_dialog()
         # GTK 3's chooser keeps its location field hidden whatever the
         # setting says, until ctrl+L.
@@ -232,8 +233,15 @@ class Session:
                 raise RuntimeError("no key reaches the open-file dialog here")
         entry = find(dialog, pyatspi.ROLE_TEXT, what="the location field",
                      test=lambda a: has_state(a, pyatspi.STATE_EDITABLE))
-        set_text(entry, path)
-        wait_for("the path in the location field", lambda: text_of(entry) == path)
+        # Qt's dialog puts the name of the file it opened on into the field
+        # once it has read the folder, over a text given before: the text is
+        # given again until it stays.
+        def path_set():
+            if text_of(entry) != path:
+                set_text(entry, path)
+            return text_of(entry) == path
+
+        wait_for("the path in the location field", path_set)
         default, _ = self.dialog_buttons(dialog)
         self.check(len(default) == 1, "the open-file dialog has one default button")
         act(default[0])

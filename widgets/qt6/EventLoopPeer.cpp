@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QIcon>
+#include <QOpenGLContext>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -55,6 +56,10 @@ void WidgetSet::Initialize(const std::string& AProgramName) {
     static int Count = 1;
     QApplication::setApplicationName(QString::fromStdString(AProgramName));
     TheApplication = new QApplication(Count, Arguments);
+    // Qt makes the store of each thread's current OpenGL context on first
+    // use, which the end of every window is; made now, it outlives the
+    // application object, whose end ends Qt's last windows.
+    QOpenGLContext::currentContext();
     EndApplicationAtExit();
     // The windows' lives are the classes' to decide: the last one hidden
     // ends nothing.

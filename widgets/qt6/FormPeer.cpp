@@ -1,50 +1,17 @@
 // The window's peer: a top-level QWidget holding the menu bar on top and the
 // client area (a plain QWidget whose controls stand at fixed places) below it.
 
-#include <QAccessibleWidget>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QWindow>
 
 #include "widgets/qt6/ControlPeer.h"
+#include "widgets/qt6/FormWindow.h"
 #include "widgets/qt6/Placement.h"
+#include "widgets/qt6/WindowAccessible.h"
 
 namespace {
-
-// The frame's close: the window decides; Qt must not hide it. Qt tells
-// every window of a new theme font once it has taken it.
-class TFormWindow : public QWidget {
-public:
-    std::function<void()> CloseQuery;
-    std::function<void()> ThemeFontChanged;
-
-protected:
-    bool event(QEvent* AEvent) override {
-        const bool Handled = QWidget::event(AEvent);
-        if (AEvent->type() == QEvent::ApplicationFontChange)
-            AtCallbackEdge([this] {
-                if (ThemeFontChanged) ThemeFontChanged();
-            });
-        return Handled;
-    }
-
-    void closeEvent(QCloseEvent* AEvent) override {
-        AEvent->ignore();
-        AtCallbackEdge([this] {
-            if (CloseQuery) CloseQuery();
-        });
-    }
-};
-
-// A window to assistive technology, named by its caption: a plain top-level
-// QWidget would be told as a filler.
-QAccessibleInterface* WindowAccessible(const QString&, QObject* AObject) {
-    if (auto* Window = dynamic_cast<TFormWindow*>(AObject))
-        return new QAccessibleWidget(Window, QAccessible::Window);
-    return nullptr;
-}
 
 // The frame of a dialog: moved, minimised and closed, never resized or
 // maximised. The window stays a normal one: window managers keep dialogs
@@ -56,8 +23,7 @@ constexpr Qt::WindowFlags DialogFrame = Qt::Window | Qt::CustomizeWindowHint |
 class TQtForm : public TQtControl<TFormPeer, TFormWindow> {
 public:
     TQtForm() : TQtControl(new TFormWindow), FClient(new QWidget(Widget())) {
-        static const bool AccessibleInstalled = (QAccessible::installFactory(WindowAccessible), true);
-        (void)AccessibleInstalled;
+        WindowAccessible::Install();
         Widget()->CloseQuery = [this] {
             if (OnCloseQuery) OnCloseQuery();
         };

@@ -48,6 +48,16 @@ public:
         return QAccessibleWidget::interface_cast(AType);
     }
 
+    // The label is the label for its buddy, as Qt's own labels tell it.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation AMatch) const override {
+        auto Relations = QAccessibleWidget::relations(AMatch);
+        if (AMatch & QAccessible::Labelled)
+            if (QAccessibleInterface* Buddy = QAccessible::queryAccessibleInterface(Label()->buddy()))
+                Relations.append({Buddy, QAccessible::Labelled});
+        return Relations;
+    }
+
     QStringList actionNames() const override {
         return Label()->IsLink ? QStringList{pressAction()} : QStringList{};
     }

@@ -1,0 +1,38 @@
+#include "widgets/qt6/WindowAccessible.h"
+
+#include <QAccessibleWidget>
+#include <QMessageBox>
+
+#include "widgets/qt6/FormWindow.h"
+
+namespace WindowAccessible {
+
+namespace {
+
+class TWindowAccessible : public QAccessibleWidget {
+public:
+    TWindowAccessible(QWidget* AWindow, QAccessible::Role ARole) : QAccessibleWidget(AWindow, ARole) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State State = QAccessibleWidget::state();
+        State.modal = widget()->isModal();
+        return State;
+    }
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* AObject) {
+    if (auto* Window = dynamic_cast<TFormWindow*>(AObject))
+        return new TWindowAccessible(Window, QAccessible::Window);
+    if (auto* Box = qobject_cast<QMessageBox*>(AObject))
+        return new TWindowAccessible(Box, QAccessible::AlertMessage);
+    return nullptr;
+}
+
+}  // namespace
+
+void Install() {
+    static const bool Installed = (QAccessible::installFactory(Factory), true);
+    (void)Installed;
+}
+
+}  // namespace WindowAccessible
