@@ -191,6 +191,15 @@ def text_of(accessible):
     return answered(lambda: accessible.queryText().getText(0, -1))
 
 
+def has_text(accessible):
+    """Whether the accessible tells a text (Qt's label of a picture tells none)."""
+    try:
+        accessible.queryText()
+    except NotImplementedError:
+        return False
+    return True
+
+
 # --- Acting ---
 
 _a11y_bus = None

@@ -61,6 +61,7 @@ from gi.repository import GLib
 
 import x11
 from driver import (
+    CLICK,
     Failures,
     act,
     action_index,
@@ -270,7 +271,7 @@ def click_with_pointer(session, label):
     """A click of the pointer on the label's text, where the program knows
     its place on the screen (an X11 program's): through the Wayland
     compositor or, on X11, by AT-SPI (XTEST)."""
-    if os.environ.get("GDK_BACKEND") == "wayland":
+    if os.environ.get("GDK_BACKEND") == "wayland" or os.environ.get("QT_QPA_PLATFORM") == "wayland":
         raise RuntimeError(f"{describe(label)} has no action, and a Wayland window's place "
                            "on the screen is unknown to it")
     extents = label.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -291,8 +292,8 @@ def activate_link(session, window, label):
     if ON_X11:
         click_with_pointer(session, label)
         return
-    if action_index(label, ("click", "activate")) is not None:
-        fire(label, ("click", "activate"))
+    if action_index(label, CLICK) is not None:
+        fire(label, CLICK)
         return
     if has_links(label) and has_state(label, pyatspi.STATE_FOCUSABLE):
         label.queryComponent().grabFocus()

@@ -28,6 +28,7 @@ from driver import (
     find_all,
     find_menu,
     fire,
+    has_text,
     has_state,
     is_showing,
     same,
@@ -300,11 +301,13 @@ class Session:
         GTK 3 draws itself (on Wayland) shows the title in a label of its
         own."""
         title = os.environ["PROGRAM_NAME"]
-        return [
-            text_of(a)
+        # Qt 6.4's labels tell their text as their name alone.
+        texts = [
+            text_of(a) if has_text(a) else a.name
             for a in find_all(report, pyatspi.ROLE_LABEL)
-            if is_showing(a) and text_of(a) and text_of(a) != title
+            if is_showing(a)
         ]
+        return [text for text in texts if text and text != title]
 
     def answer_report_ok(self, report):
         """OK, the report's default button: the report closes and the

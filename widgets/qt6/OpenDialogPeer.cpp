@@ -48,6 +48,8 @@ bool WidgetSet::RunOpenDialog(const TOpenDialogOptions& AOptions, std::string& A
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
     Dialog.setFileMode(QFileDialog::ExistingFile);
     Dialog.setNameFilters(NameFilters(AOptions));
+    // Every kind of file, FIFOs and devices too, as GTK's chooser lists them.
+    Dialog.setFilter(Dialog.filter() | QDir::System);
     StartAt(Dialog, AFileName);
     if (Dialog.exec() != QDialog::Accepted) return false;
     const QStringList Chosen = Dialog.selectedFiles();

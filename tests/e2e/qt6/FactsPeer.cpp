@@ -16,8 +16,9 @@ TWidget* WidgetOf(const TThing& AThing) {
     return qobject_cast<TWidget*>(reinterpret_cast<QObject*>(AThing.Handle()));
 }
 
-// Where QLineEdit draws its text: the style's contents rectangle, less the
-// edit's text margins (as QLineEdit::paintEvent takes it).
+// Where QLineEdit draws its text: a line of the font's height, centred in
+// the style's contents rectangle less the edit's text margins, 2 pixels in
+// from its sides (as QLineEdit::paintEvent lays it out).
 QRect TextArea(QLineEdit& AEdit) {
     QStyleOptionFrame Panel;
     Panel.initFrom(&AEdit);
@@ -26,9 +27,13 @@ QRect TextArea(QLineEdit& AEdit) {
                                                                      &Panel, &AEdit)
                                        : 0;
     Panel.features = QStyleOptionFrame::None;
-    return AEdit.style()
-        ->subElementRect(QStyle::SE_LineEditContents, &Panel, &AEdit)
-        .marginsRemoved(AEdit.textMargins());
+    const QRect Contents = AEdit.style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &Panel, &AEdit)
+                               .marginsRemoved(AEdit.textMargins());
+    constexpr int Margin = 2;
+    const int Line = AEdit.fontMetrics().height();
+    return QRect(Contents.x() + Margin, Contents.y() + (Contents.height() - Line + 1) / 2,
+                 Contents.width() - 2 * Margin, Line);
 }
 
 void PrintBox(std::ostream& AOut, const std::string& AName, const QRect& ABox) {
