@@ -57,7 +57,8 @@ namespace {
 // word, is escaped, and starts another.
 std::string ShellQuoted(const std::string& AValue) {
     std::string Quoted = "'";
-    for (const char Character : AValue) Quoted += Character == '\'' ? "'\\''" : std::string(1, Character);
+    for (const char Character : AValue)
+        Quoted += Character == '\'' ? "'\\''" : std::string(1, Character);
     return Quoted + "'";
 }
 

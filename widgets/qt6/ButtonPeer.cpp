@@ -37,8 +37,9 @@ public:
             return;
         }
         const TSize Inset = CaptionInset();
-        Widget()->setFont(Fonts::Fitted(FAskedFont, QString::fromStdString(FCaption),
-                                        {ARoom->Width - Inset.Width, ARoom->Height - Inset.Height}));
+        Widget()->setFont(
+            Fonts::Fitted(FAskedFont, QString::fromStdString(FCaption),
+                          {ARoom->Width - Inset.Width, ARoom->Height - Inset.Height}));
     }
 
 private:
@@ -52,8 +53,8 @@ private:
         const QSize Caption(1000, 100);
         const QSize Whole =
             Widget()->style()->sizeFromContents(QStyle::CT_PushButton, &Option, Caption, Widget());
-        const int Frame = Widget()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &Option,
-                                                         Widget());
+        const int Frame =
+            Widget()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &Option, Widget());
         return {Whole.width() - Caption.width(), 2 * Frame};
     }
 

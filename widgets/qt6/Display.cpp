@@ -74,8 +74,9 @@ void RequireDisplay() {
         }
     }
     const std::string Display = Environment("DISPLAY");
-    throw Exception(!Display.empty() ? "Unable to open the display \"" + Display + "\""
-                                     : std::string("Unable to open the display: DISPLAY is not set"));
+    throw Exception(!Display.empty()
+                        ? "Unable to open the display \"" + Display + "\""
+                        : std::string("Unable to open the display: DISPLAY is not set"));
 }
 
 }  // namespace DisplayServer

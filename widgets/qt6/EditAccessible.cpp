@@ -37,7 +37,8 @@ public:
     }
 
     void* interface_cast(QAccessible::InterfaceType AType) override {
-        if (AType == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (AType == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
         if (AType == QAccessible::EditableTextInterface)
             return static_cast<QAccessibleEditableTextInterface*>(this);
         return QAccessibleWidget::interface_cast(AType);
@@ -72,7 +73,8 @@ public:
         *AEnd = std::max(characterCount(), AOffset);
         const QPalette& Palette = Edit()->palette();
         return QStringLiteral("background-color:%1;color:%2;")
-            .arg(CssColour(Palette.color(QPalette::Base)), CssColour(Palette.color(QPalette::Text)));
+            .arg(CssColour(Palette.color(QPalette::Base)),
+                 CssColour(Palette.color(QPalette::Text)));
     }
 
     // The one selection.

@@ -28,9 +28,9 @@ public:
         for (const auto& [Role, Color] :
              {std::pair{QPalette::Base, ABackground}, std::pair{QPalette::Text, AText}})
             for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive})
-                Palette.setColor(Group, Role,
-                                 IsThemeColor(Color) ? Theme.color(Group, Role)
-                                                     : Fonts::ToQColor(Color));
+                Palette.setColor(
+                    Group, Role,
+                    IsThemeColor(Color) ? Theme.color(Group, Role) : Fonts::ToQColor(Color));
         Widget()->setPalette(Palette);
     }
 };

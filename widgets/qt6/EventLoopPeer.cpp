@@ -5,14 +5,14 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QIcon>
-#include <QOpenGLContext>
 #include <QImage>
+#include <QOpenGLContext>
 #include <QPixmap>
 #include <QScreen>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 #include <memory>
+#include <utility>
 
 #include "widgets/qt6/ControlPeer.h"
 #include "widgets/qt6/Display.h"
@@ -109,7 +109,8 @@ void WidgetSet::HandleMessage() {
 void WidgetSet::WakeUp() noexcept {
     // Thread-safe in Qt: the event dispatcher's wait returns.
     if (QCoreApplication* Instance = QCoreApplication::instance())
-        if (QAbstractEventDispatcher* Dispatcher = Instance->eventDispatcher()) Dispatcher->wakeUp();
+        if (QAbstractEventDispatcher* Dispatcher = Instance->eventDispatcher())
+            Dispatcher->wakeUp();
 }
 
 void WidgetSet::Flush() {

@@ -25,7 +25,8 @@ void Show(QWidget* AWidget, const TFont& AFont) {
     // the widgets inside take the palette as they take the font.
     const QPalette Theme = QApplication::palette(AWidget);
     QPalette Palette = AWidget->palette();
-    for (const QPalette::ColorRole Role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    for (const QPalette::ColorRole Role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         for (const QPalette::ColorGroup Group :
              {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             const QColor Color =
@@ -57,8 +58,8 @@ QFont Fitted(const QFont& AFont, const QString& AText, TSize ARoom) {
     QFont Font = AFont;
     // Qt sizes a pixel font in whole pixels only.
     const bool InPixels = AFont.pixelSize() > 0;
-    const int Designed = InPixels ? AFont.pixelSize() * 10
-                                  : static_cast<int>(std::lround(AFont.pointSizeF() * 10));
+    const int Designed =
+        InPixels ? AFont.pixelSize() * 10 : static_cast<int>(std::lround(AFont.pointSizeF() * 10));
     if (FitsAt(Font, InPixels, Designed, AText, ARoom)) return AFont;
     const int Step = InPixels ? 10 : 1, Smallest = (InPixels ? MinFitPixels : MinFitPoints) * 10;
     auto SizeAt = [&](int AStepsDown) { return Designed - AStepsDown * Step; };

@@ -16,9 +16,9 @@ namespace {
 // The frame of a dialog: moved, minimised and closed, never resized or
 // maximised. The window stays a normal one: window managers keep dialogs
 // wholly on the screen, and the window must open where it is placed.
-constexpr Qt::WindowFlags DialogFrame = Qt::Window | Qt::CustomizeWindowHint |
-                                        Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags DialogFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                        Qt::WindowCloseButtonHint;
 
 class TQtForm : public TQtControl<TFormPeer, TFormWindow> {
 public:
@@ -30,8 +30,7 @@ public:
         // Qt has taken the new resolution, and drawn the fonts in it, when
         // it tells of it.
         if (QScreen* Screen = QGuiApplication::primaryScreen())
-            QObject::connect(Screen, &QScreen::logicalDotsPerInchChanged, Widget(),
-                             AtEdge([this] {
+            QObject::connect(Screen, &QScreen::logicalDotsPerInchChanged, Widget(), AtEdge([this] {
                                  if (OnResolutionChanged) OnResolutionChanged();
                              }));
         Widget()->ThemeFontChanged = [this] {

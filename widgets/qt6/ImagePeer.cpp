@@ -20,8 +20,9 @@ public:
         // Drawn from the picture in the device's pixels, so that Qt's own
         // scale does not blur it.
         const qreal Ratio = Widget()->devicePixelRatioF();
-        QPixmap Picture = QPixmap::fromImage(ToQImage(*APicture).scaled(
-            QSize(ASize.Width, ASize.Height) * Ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QPixmap Picture = QPixmap::fromImage(
+            ToQImage(*APicture).scaled(QSize(ASize.Width, ASize.Height) * Ratio,
+                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         Picture.setDevicePixelRatio(Ratio);
         Widget()->setPixmap(Picture);
     }

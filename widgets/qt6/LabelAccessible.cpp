@@ -44,7 +44,8 @@ public:
     }
 
     void* interface_cast(QAccessible::InterfaceType AType) override {
-        if (AType == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (AType == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(AType);
     }
 
@@ -53,7 +54,8 @@ public:
         QAccessible::Relation AMatch) const override {
         auto Relations = QAccessibleWidget::relations(AMatch);
         if (AMatch & QAccessible::Labelled)
-            if (QAccessibleInterface* Buddy = QAccessible::queryAccessibleInterface(Label()->buddy()))
+            if (QAccessibleInterface* Buddy =
+                    QAccessible::queryAccessibleInterface(Label()->buddy()))
                 Relations.append({Buddy, QAccessible::Labelled});
         return Relations;
     }

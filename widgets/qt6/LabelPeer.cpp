@@ -37,8 +37,9 @@ public:
     }
 
     void FitText(std::optional<TSize> ARoom) override {
-        Widget()->setFont(ARoom ? Fonts::Fitted(FAskedFont, QString::fromStdString(FCaption), *ARoom)
-                                : FAskedFont);
+        Widget()->setFont(ARoom
+                              ? Fonts::Fitted(FAskedFont, QString::fromStdString(FCaption), *ARoom)
+                              : FAskedFont);
         if (AutoSized()) FitToContent();
     }
 
@@ -75,8 +76,8 @@ private:
     static void NameFromLabels(QWidget* AControl) {
         if (!AControl || !AControl->parentWidget()) return;
         const QLabel* First = nullptr;
-        for (const QLabel* Label : AControl->parentWidget()->findChildren<QLabel*>(
-                 Qt::FindDirectChildrenOnly))
+        for (const QLabel* Label :
+             AControl->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             if (Label->buddy() == AControl &&
                 (!First || Label->property(NamedSinceKey).toLongLong() <
                                First->property(NamedSinceKey).toLongLong()))

@@ -16,9 +16,9 @@ class TQtMenuItem : public TMenuItemPeer {
 public:
     TQtMenuItem() {
         QObject::connect(&FAction, &QAction::triggered, &FAction, AtEdge([this] {
-                             // An item with a submenu only opens it.
-                             if (!FSubmenu && OnClick) OnClick();
-                         }));
+            // An item with a submenu only opens it.
+            if (!FSubmenu && OnClick) OnClick();
+        }));
     }
 
     THandle Handle() const noexcept override { return ToHandle(const_cast<QAction*>(&FAction)); }

@@ -11,7 +11,8 @@ namespace {
 
 class TWindowAccessible : public QAccessibleWidget {
 public:
-    TWindowAccessible(QWidget* AWindow, QAccessible::Role ARole) : QAccessibleWidget(AWindow, ARole) {}
+    TWindowAccessible(QWidget* AWindow, QAccessible::Role ARole)
+        : QAccessibleWidget(AWindow, ARole) {}
 
     QAccessible::State state() const override {
         QAccessible::State State = QAccessibleWidget::state();

@@ -23,9 +23,9 @@ QRect TextArea(QLineEdit& AEdit) {
     QStyleOptionFrame Panel;
     Panel.initFrom(&AEdit);
     Panel.rect = AEdit.rect();
-    Panel.lineWidth = AEdit.hasFrame() ? AEdit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
-                                                                     &Panel, &AEdit)
-                                       : 0;
+    Panel.lineWidth = AEdit.hasFrame()
+                          ? AEdit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &Panel, &AEdit)
+                          : 0;
     Panel.features = QStyleOptionFrame::None;
     const QRect Contents = AEdit.style()
                                ->subElementRect(QStyle::SE_LineEditContents, &Panel, &AEdit)
@@ -52,9 +52,11 @@ void PrintLaidOut(TForm& AForm, std::ostream& AOut) {
             for (QObject* Bar : Action->associatedObjects())
                 // The bar stands at the window's corner.
                 if (auto* MenuBar = qobject_cast<QMenuBar*>(Bar))
-                    PrintBox(AOut, Prefix + Item->Name() + "_Title", MenuBar->actionGeometry(Action));
+                    PrintBox(AOut, Prefix + Item->Name() + "_Title",
+                             MenuBar->actionGeometry(Action));
         } else if (const auto* Edit = dynamic_cast<const TEdit*>(Component)) {
-            PrintBox(AOut, Prefix + Edit->Name() + "_TextArea", TextArea(*WidgetOf<QLineEdit>(*Edit)));
+            PrintBox(AOut, Prefix + Edit->Name() + "_TextArea",
+                     TextArea(*WidgetOf<QLineEdit>(*Edit)));
         }
     }
 }
