@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "widgets/Busy.h"
 #include "widgets/Errors.h"
+#include "widgets/InputGate.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ void TControl::SetParent(TWinControl* AParent) {
 
 void TControl::Click() {
     // No handler runs inside another that waits for its work (Busy.h).
-    if (OnClick && !Busy()) OnClick(this);
+    if (OnClick && !InputGate.Busy()) OnClick(this);
 }
 
 void TControl::ReadProperty(const std::string& AName, const TPropertyValue& AValue) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "widgets/Application.h"
 #include "widgets/Errors.h"
+#include "widgets/InputGate.h"
 #include "widgets/Menus.h"
 
 namespace {
@@ -32,7 +32,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TForm::~TForm() {
-    Application->FormDestroyed(this);
+    InputGate.FormDestroyed(this);
 }
 
 void TForm::SetCaption(const std::string& ACaption) {
@@ -156,7 +156,7 @@ void TForm::Close() {
         return;
     }
     Hide();
-    if (Application->MainForm() == this) Application->Terminate();
+    if (InputGate.MainForm() == this) InputGate.Terminate();
 }
 
 void TForm::SetModalResult(TModalResult AResult) {
@@ -166,7 +166,7 @@ void TForm::SetModalResult(TModalResult AResult) {
 }
 
 void TForm::PlaceForModal() {
-    TForm* MainForm = Application->MainForm();
+    TForm* MainForm = InputGate.MainForm();
     if (FPosition == TPosition::poMainFormCenter && MainForm && MainForm != this &&
         MainForm->Visible()) {
         // From the sizes this library keeps, not corrected to the screen.
@@ -180,7 +180,7 @@ void TForm::PlaceForModal() {
 
 TModalResult TForm::ShowModal() {
     if (Modal()) throw EInvalidOperation("Window " + Name() + " is already shown modally");
-    TForm* MainForm = Application->MainForm();
+    TForm* MainForm = InputGate.MainForm();
     FormPeer().SetModal(true, MainForm && MainForm != this ? &MainForm->FormPeer() : nullptr);
     // Placed by its size at the desktop's resolution of now.
     ScaleToScreen();
@@ -188,11 +188,11 @@ TModalResult TForm::ShowModal() {
 
     FModal = true;
     FModalResult = mrNone;
-    Application->ModalStarted(this);
+    InputGate.ModalStarted(this);
     struct TEndModal {
         TForm& Form;
         ~TEndModal() {
-            Application->ModalEnded(&Form);
+            InputGate.ModalEnded(&Form);
             Form.FModal = false;
             Form.Hide();
             Form.FormPeer().SetModal(false, nullptr);

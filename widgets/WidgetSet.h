@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "widgets/Graphics.h"
+#include "widgets/InputGate.h"
 #include "widgets/Layout.h"
 #include "widgets/Pictures.h"
 
@@ -194,11 +195,16 @@ public:
 };
 
 // While it lives, long work runs and the windows stay alive: they repaint
-// and answer the window manager, show a busy pointer, and drop clicks and
-// keys, also those that reach the program only after the work.
+// and answer the window manager and show a busy pointer; the input gate
+// (InputGate.h) drops what the user gives meanwhile.
 class TBusyPeer {
 public:
     virtual ~TBusyPeer() = default;
+    // The work is done: the input still on its way from the display server
+    // is brought in (and dropped, since the gate is still busy). Gives the
+    // display server's time at the end, by which input that comes later is
+    // known to be older; none where the server tells no time.
+    virtual std::optional<TServerTime> End() noexcept = 0;
 };
 
 namespace WidgetSet {
@@ -220,7 +226,6 @@ int DesktopPixelsPerInch();
 // a WakeUp) and handles it. WakeUp may be called from any thread.
 void Run();
 void Quit();
-bool Running() noexcept;
 void HandleMessage();
 void WakeUp() noexcept;
 // Sends what the windows asked of the display (a window hidden) now.

@@ -5,6 +5,7 @@
 
 #include "core/Exceptions.h"
 #include "widgets/gtk/Controls.h"
+#include "widgets/gtk/EventGate.h"
 #include "widgets/gtk/Pixbufs.h"
 
 const char* WidgetSet::Name() noexcept {
@@ -20,6 +21,7 @@ void WidgetSet::Initialize(const std::string& AProgramName) {
                             : std::string("Unable to open the display: DISPLAY is not set"));
     }
     Desktop::ScaleTextOnce();
+    GateEvents();
     // What the scale changed is the program's for as long as it runs.
     static const struct TEndTextScale {
         ~TEndTextScale() { Desktop::EndTextScale(); }
@@ -51,10 +53,6 @@ void WidgetSet::Run() {
 
 void WidgetSet::Quit() {
     gtk_main_quit();
-}
-
-bool WidgetSet::Running() noexcept {
-    return gtk_main_level() > 0;
 }
 
 void WidgetSet::HandleMessage() {

@@ -1,101 +1,81 @@
 // The windows while long work runs: covered by input-only windows that show
-// a busy pointer, with GDK's events sifted so that input is dropped.
+// a busy pointer. Every event of GDK's goes to the input gate before GTK
+// handles it; the gate decides what a busy window, or one that was busy a
+// moment ago, lets through.
 
 #include <vector>
 
 #include "widgets/gtk/Controls.h"
+#include "widgets/gtk/EventGate.h"
 
 namespace {
 
-// What a window may still handle while the work runs: drawing, the window
-// manager's messages (a close among them), focus, the clipboard. Input
-// (pointer, keys, scrolling, drag and drop, touch) is dropped.
-bool PassesWhileBusy(GdkEventType AType) {
+TEventKind KindOf(GdkEventType AType) {
     switch (AType) {
         case GDK_EXPOSE:
         case GDK_CONFIGURE:
         case GDK_MAP:
         case GDK_UNMAP:
+        case GDK_VISIBILITY_NOTIFY:
+        case GDK_DAMAGE:
+            return TEventKind::Drawing;
         case GDK_DELETE:
         case GDK_DESTROY:
+        case GDK_PROPERTY_NOTIFY:
+        case GDK_CLIENT_EVENT:
+        case GDK_WINDOW_STATE:
+            return TEventKind::WindowManager;
         case GDK_FOCUS_CHANGE:
         case GDK_ENTER_NOTIFY:
         case GDK_LEAVE_NOTIFY:
-        case GDK_PROPERTY_NOTIFY:
+        case GDK_GRAB_BROKEN:
+            return TEventKind::Focus;
         case GDK_SELECTION_CLEAR:
         case GDK_SELECTION_REQUEST:
         case GDK_SELECTION_NOTIFY:
-        case GDK_CLIENT_EVENT:
-        case GDK_VISIBILITY_NOTIFY:
-        case GDK_WINDOW_STATE:
-        case GDK_SETTING:
         case GDK_OWNER_CHANGE:
-        case GDK_GRAB_BROKEN:
-        case GDK_DAMAGE:
-            return true;
+            return TEventKind::Clipboard;
+        case GDK_SETTING:
+            return TEventKind::Settings;
+        case GDK_MOTION_NOTIFY:
+        case GDK_BUTTON_PRESS:
+        case GDK_2BUTTON_PRESS:
+        case GDK_3BUTTON_PRESS:
+        case GDK_BUTTON_RELEASE:
+        case GDK_SCROLL:
+        case GDK_PROXIMITY_IN:
+        case GDK_PROXIMITY_OUT:
+            return TEventKind::Pointer;
+        case GDK_KEY_PRESS:
+        case GDK_KEY_RELEASE:
+            return TEventKind::Key;
+        case GDK_DRAG_ENTER:
+        case GDK_DRAG_LEAVE:
+        case GDK_DRAG_MOTION:
+        case GDK_DRAG_STATUS:
+        case GDK_DROP_START:
+        case GDK_DROP_FINISHED:
+            return TEventKind::DragAndDrop;
         default:
-            return false;
+            return TEventKind::Other;  // touch, GTK 3's gestures
     }
 }
 
-void HandleWhileBusy(GdkEvent* AEvent, gpointer) {
-    if (PassesWhileBusy(AEvent->type)) gtk_main_do_event(AEvent);
+// An event's time on the display server's clock; GDK_CURRENT_TIME (0) is
+// none, as in an event that a program made up.
+std::optional<TServerTime> GivenAt(const GdkEvent* AEvent) {
+    const guint32 Time = gdk_event_get_time(AEvent);
+    if (Time == GDK_CURRENT_TIME) return std::nullopt;
+    return Time;
 }
 
-// GTK's own way with every event, as outside a wait.
-void HandleAll(GdkEvent* AEvent, gpointer) {
-    gtk_main_do_event(AEvent);
+void HandleThroughGate(GdkEvent* AEvent, gpointer) {
+    if (InputGate.Passes(KindOf(AEvent->type), GivenAt(AEvent))) gtk_main_do_event(AEvent);
 }
 
-// Input given during a wait that reaches the program only after it: a window
-// manager that holds clicks with a synchronous grab (to raise the window
-// first) gives them back when it comes to it, stamped with the time they were
-// given. Such a window manager answers within moments: for a minute after
-// the wait, GDK's events pass through this sieve, then GTK handles them
-// directly again, as before the wait; so the display server's 32-bit clock,
-// which wraps every 49 days, never makes a fresh click look old. GDK has one
-// event handler for the whole display, so the sieve is the process's while it
-// lasts.
-class TLateInputSieve {
-public:
-    static void Start(guint32 AWaitEndedAtServer) {
-        if (Source) g_source_remove(Source);
-        EndedAtServer = AWaitEndedAtServer;
-        if (EndedAtServer == 0) {
-            gdk_event_handler_set(AtEdge<HandleAll>, nullptr, nullptr);
-            Source = 0;
-            return;
-        }
-        gdk_event_handler_set(AtEdge<Sift>, nullptr, nullptr);
-        Source = g_timeout_add_seconds(60, AtEdge<End>, nullptr);
-    }
-
-private:
-    static void Sift(GdkEvent* AEvent, gpointer) {
-        if (!GivenDuringWait(AEvent)) gtk_main_do_event(AEvent);
-    }
-
-    static bool GivenDuringWait(const GdkEvent* AEvent) {
-        if (PassesWhileBusy(AEvent->type)) return false;
-        const guint32 Given = gdk_event_get_time(AEvent);
-        // GDK_CURRENT_TIME: an event made up by a program, never held back.
-        if (Given == GDK_CURRENT_TIME) return false;
-        return static_cast<gint32>(Given - EndedAtServer) <= 0;
-    }
-
-    static gboolean End(gpointer) {
-        gdk_event_handler_set(AtEdge<HandleAll>, nullptr, nullptr);
-        Source = 0;
-        return G_SOURCE_REMOVE;
-    }
-
-    static inline guint32 EndedAtServer = 0;
-    static inline guint Source = 0;
-};
-
-// While it lives: input is dropped, and every shown window of the program
-// is covered by a window that takes the pointer and shows it busy, over
-// the controls' own pointers (an edit's text cursor, a link's hand).
+// While it lives: every shown window of the program is covered by a window
+// that takes the pointer and shows it busy, over the controls' own pointers
+// (an edit's text cursor, a link's hand).
 class TGtkBusy : public TBusyPeer {
 public:
     TGtkBusy() {
@@ -121,12 +101,17 @@ public:
             if (!FToplevel) FToplevel.reset(GDK_WINDOW(g_object_ref(Parent)));
             gdk_window_show(Cover);
         }
-        gdk_event_handler_set(AtEdge<HandleWhileBusy>, nullptr, nullptr);
     }
     ~TGtkBusy() override {
-        // Input given meanwhile and still on its way is dropped too: a round
-        // trip to the display server brings it in, and what a window manager
-        // holds back longer is known afterwards by its time.
+        for (GdkWindow* Cover : FCovers) gdk_window_destroy(Cover);
+    }
+    TGtkBusy(const TGtkBusy&) = delete;
+    TGtkBusy& operator=(const TGtkBusy&) = delete;
+
+    std::optional<TServerTime> End() noexcept override {
+        // A round trip to the display server brings in what was given
+        // meanwhile; what a window manager holds back longer is known
+        // afterwards by its time.
         const guint32 EndedAtServer = FToplevel && !gdk_window_is_destroyed(FToplevel.get())
                                           ? Desktop::ServerTime(FToplevel.get())
                                           : 0;
@@ -134,14 +119,12 @@ public:
         for (int I = 0; I < 10000; ++I) {
             GdkEvent* Event = gdk_event_get();
             if (!Event) break;
-            HandleWhileBusy(Event, nullptr);
+            HandleThroughGate(Event, nullptr);
             gdk_event_free(Event);
         }
-        for (GdkWindow* Cover : FCovers) gdk_window_destroy(Cover);
-        TLateInputSieve::Start(EndedAtServer);
+        if (EndedAtServer == 0) return std::nullopt;
+        return EndedAtServer;
     }
-    TGtkBusy(const TGtkBusy&) = delete;
-    TGtkBusy& operator=(const TGtkBusy&) = delete;
 
 private:
     std::vector<GdkWindow*> FCovers;
@@ -150,6 +133,10 @@ private:
 };
 
 }  // namespace
+
+void GateEvents() {
+    gdk_event_handler_set(AtEdge<HandleThroughGate>, nullptr, nullptr);
+}
 
 std::unique_ptr<TBusyPeer> WidgetSet::NewBusyPeer() {
     return std::make_unique<TGtkBusy>();
