@@ -52,6 +52,10 @@ public:
     TWinControl* Parent() const noexcept { return FParent; }
     void SetParent(TWinControl* AParent);
 
+    // The labels that name the control for assistive technology, in the
+    // order they were given (TLabel::SetFocusControl keeps the list).
+    std::vector<TControl*>& NamingLabels() noexcept { return FNamingLabels; }
+
     // For a control that keeps a pointer to another (a label to the control
     // it names): each of the two hears through Notification when the other
     // is destroyed.
@@ -110,6 +114,7 @@ private:
     bool FTabStop = false;
     std::optional<TSize> FTextRoom;
     std::vector<TControl*> FFreeNotifies;
+    std::vector<TControl*> FNamingLabels;
 };
 
 class TWinControl : public TControl {

@@ -1,6 +1,7 @@
 #include "widgets/ErrorReport.h"
 
 #include "core/ProgramEnd.h"
+#include "widgets/DisplayText.h"
 #include "widgets/WidgetSet.h"
 
 std::string ErrorReportText(const std::string& AMessage) {
@@ -11,7 +12,10 @@ std::string ErrorReportText(const std::string& AMessage) {
 }
 
 void RunErrorReport(const std::string& ATitle, const std::string& AMessage, TFormPeer* AParent) {
-    if (WidgetSet::RunErrorReport(ATitle, ErrorReportText(AMessage), AParent)) return;
+    // A file name's bytes in a message need not be UTF-8.
+    if (WidgetSet::RunErrorReport(DisplayText(ATitle), DisplayText(ErrorReportText(AMessage)),
+                                  AParent))
+        return;
     // Killing means now: no destructor runs, since the handler that failed is
     // still on the stack and the objects it uses may be in any state.
     EndProgramNow();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "widgets/FileFilters.h"
 #include "widgets/Graphics.h"
 #include "widgets/InputGate.h"
 #include "widgets/Layout.h"
@@ -73,6 +74,9 @@ public:
     // font's own would not fit, no smaller than MinFitPoints or
     // MinFitPixels; without a room, in its font as asked.
     virtual void FitText(std::optional<TSize> ARoom) = 0;
+    // The name assistive technology knows the control by, whenever the
+    // toolkit's accessibility is loaded (at start or later).
+    virtual void SetAccessibleName(const std::string& AName) = 0;
 };
 
 // A control that holds others: each at its place in the client area.
@@ -142,8 +146,8 @@ class TLabelPeer : public TControlPeer {
 public:
     virtual std::string Caption() const = 0;
     virtual void SetCaption(const std::string& ACaption) = 0;
-    // For assistive technology: the label names AControl (none: no
-    // control), which takes the caption of its first label as its name.
+    // For assistive technology: the label is the label for AControl (none:
+    // for no control), which is labelled by it.
     virtual void SetFocusControl(TControlPeer* AControl) = 0;
     // The web address the label opens when clicked, told to assistive
     // technology, which may click it too; "" for a plain label.
@@ -244,19 +248,20 @@ std::unique_ptr<TBusyPeer> NewBusyPeer();
 // The modal dialogs, over AParent (none: over no window).
 struct TOpenDialogOptions {
     std::string Title;
-    // Label and masks per entry; the mask "*.*" lists every file.
-    std::vector<std::pair<std::string, std::vector<std::string>>> Filters;
+    // Each entry's label and the patterns of the files it lists ("*": all).
+    std::vector<TFileFilter> Filters;
+    // The file it opens on, selected, or else the folder it opens in.
+    TOpenDialogStart Start;
 };
-// True with AFileName set to the chosen file's full path (the file system's
-// bytes); false on Cancel or closing. It opens on AFileName, selected in its
-// folder, when that file is still there.
-bool RunOpenDialog(const TOpenDialogOptions& AOptions, std::string& AFileName, TFormPeer* AParent);
+// The chosen file's full path (the file system's bytes); nothing on Cancel
+// or closing.
+std::optional<std::string> RunOpenDialog(const TOpenDialogOptions& AOptions, TFormPeer* AParent);
 // OK (or Enter) gives true and the edit's UTF-8 text in AValue. Raises
 // EInvalidOperation when the edit cut what it was given (it holds 64 KiB).
 bool RunInputQuery(const std::string& ACaption, const std::string& APrompt, std::string& AValue,
                    TFormPeer* AParent);
-// The error report's box with ATitle and AText, and the buttons OK (the
-// default) and Cancel: true for OK, false for Cancel or closing.
+// The error report's box with ATitle and AText (both UTF-8), and the buttons
+// OK (the default) and Cancel: true for OK, false for Cancel or closing.
 bool RunErrorReport(const std::string& ATitle, const std::string& AText, TFormPeer* AParent);
 
 }  // namespace WidgetSet

@@ -4,7 +4,11 @@
 
 #include <gtk/gtk.h>
 
+#include <optional>
+#include <string>
+
 #include "widgets/WidgetSet.h"
+#include "widgets/gtk/Accessibility.h"
 #include "widgets/gtk/Callback.h"
 #include "widgets/gtk/Desktop.h"
 #include "widgets/gtk/GtkHandles.h"
@@ -44,7 +48,17 @@ public:
         // The cursor needs the widget's GdkWindow, which exists once realized.
         g_signal_connect_after(FWidget.get(), "realize", SignalCallback<&TGtkControl::DoRealized>(),
                                this);
+        // A control's window may destroy its widget first: nothing more is
+        // told of it then.
+        g_signal_connect(FWidget.get(), "destroy", SignalCallback<&TGtkControl::DoDestroyed>(),
+                         this);
     }
+    ~TGtkControl() override {
+        if (FModulesHandler)
+            g_signal_handler_disconnect(gtk_settings_get_default(), FModulesHandler);
+    }
+    TGtkControl(const TGtkControl&) = delete;
+    TGtkControl& operator=(const TGtkControl&) = delete;
 
     THandle Handle() const noexcept override { return ToHandle(FWidget.get()); }
     GtkWidget* Widget() const noexcept { return FWidget.get(); }
@@ -73,7 +87,33 @@ public:
     void ShowFont(const TFont& AFont) override { Style::ShowFont(Widget(), AFont); }
     void FitText(std::optional<TSize>) override {}
 
+    void SetAccessibleName(const std::string& AName) override {
+        FAccessibleName = AName;
+        WatchAccessibility();
+        ShowToAssistiveTechnology();
+    }
+
 protected:
+    // Whether the widget is still whole: not destroyed with its window.
+    bool Whole() const noexcept { return !FDestroyed; }
+
+    // Tells assistive technology what the control has for it, now and
+    // whenever the desktop loads the toolkit's accessibility modules while
+    // the program runs (GTK+ 2's Gtk/Modules XSETTING; GTK loads them
+    // before this runs).
+    void WatchAccessibility() {
+        if (FModulesHandler) return;
+        if (GtkSettings* Settings = gtk_settings_get_default())
+            FModulesHandler =
+                g_signal_connect(Settings, "notify::gtk-modules",
+                                 SignalCallback<&TGtkControl::DoModulesChanged>(), this);
+    }
+    virtual void ShowToAssistiveTechnology() {
+        if (!FAccessibleName || FDestroyed) return;
+        if (AtkObject* Accessible = Accessibility::AccessibleIfLoaded(Widget()))
+            atk_object_set_name(Accessible, FAccessibleName->c_str());
+    }
+
     // The window that shows the control's cursor, or nullptr before it exists.
     virtual GdkWindow* CursorWindow() const {
         return gtk_widget_get_has_window(Widget()) ? gtk_widget_get_window(Widget()) : nullptr;
@@ -87,7 +127,12 @@ private:
         gdk_window_set_cursor(Window, Cursor.get());
     }
     void DoRealized(GtkWidget*) { ApplyCursor(); }
+    void DoDestroyed(GtkWidget*) { FDestroyed = true; }
+    void DoModulesChanged(void*, void*) { ShowToAssistiveTechnology(); }
 
     GtkWidgetPtr FWidget;
     TCursor FCursor = crDefault;
+    std::optional<std::string> FAccessibleName;  // none: the toolkit's own
+    bool FDestroyed = false;
+    gulong FModulesHandler = 0;  // on the settings' gtk-modules
 };

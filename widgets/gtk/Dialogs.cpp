@@ -9,13 +9,12 @@
 
 namespace {
 
-void AddFilters(GtkFileChooser* AChooser, const WidgetSet::TOpenDialogOptions& AOptions) {
-    for (const auto& [Label, Masks] : AOptions.Filters) {
+void AddFilters(GtkFileChooser* AChooser, const std::vector<TFileFilter>& AFilters) {
+    for (const TFileFilter& Entry : AFilters) {
         GtkFileFilter* Filter = gtk_file_filter_new();  // floating: the chooser sinks it
-        gtk_file_filter_set_name(Filter, Label.c_str());
-        for (const std::string& Mask : Masks)
-            // Taken literally, "*.*" would hide the many Linux files whose names have no dot.
-            gtk_file_filter_add_pattern(Filter, Mask == "*.*" ? "*" : Mask.c_str());
+        gtk_file_filter_set_name(Filter, Entry.Label.c_str());
+        for (const std::string& Pattern : Entry.Patterns)
+            gtk_file_filter_add_pattern(Filter, Pattern.c_str());
         gtk_file_chooser_add_filter(AChooser, Filter);
     }
 }
@@ -33,18 +32,11 @@ void MakeDefault(GtkDialog* ADialog, GtkWidget* AButton, gint AResponse) {
     gtk_dialog_set_default_response(ADialog, AResponse);
 }
 
-// Opens the chooser on the last file, selected in its folder; on its folder
-// alone when the file has gone since, and where GTK likes when that has gone too.
-void StartAt(GtkFileChooser* AChooser, const std::string& AFileName) {
-    if (AFileName.empty()) return;
-    if (g_file_test(AFileName.c_str(), G_FILE_TEST_EXISTS) &&
-        !g_file_test(AFileName.c_str(), G_FILE_TEST_IS_DIR)) {
-        gtk_file_chooser_set_filename(AChooser, AFileName.c_str());
-        return;
-    }
-    GCharPtr Folder(g_path_get_dirname(AFileName.c_str()));
-    if (g_file_test(Folder.get(), G_FILE_TEST_IS_DIR))
-        gtk_file_chooser_set_current_folder(AChooser, Folder.get());
+void StartAt(GtkFileChooser* AChooser, const TOpenDialogStart& AStart) {
+    if (!AStart.SelectedFile.empty())
+        gtk_file_chooser_set_filename(AChooser, AStart.SelectedFile.c_str());
+    else if (!AStart.Folder.empty())
+        gtk_file_chooser_set_current_folder(AChooser, AStart.Folder.c_str());
 }
 
 // A button activated from the keyboard (Enter in the chooser's location field
@@ -103,8 +95,8 @@ struct TCutWatch {
 
 }  // namespace
 
-bool WidgetSet::RunOpenDialog(const TOpenDialogOptions& AOptions, std::string& AFileName,
-                              TFormPeer* AParent) {
+std::optional<std::string> WidgetSet::RunOpenDialog(const TOpenDialogOptions& AOptions,
+                                                    TFormPeer* AParent) {
     // The buttons of GTK's own dialogs: they speak the desktop's language,
     // like the chooser around them.
     GtkWidgetPtr Dialog = OwnWidget(gtk_file_chooser_dialog_new(
@@ -116,16 +108,15 @@ bool WidgetSet::RunOpenDialog(const TOpenDialogOptions& AOptions, std::string& A
     gtk_window_set_modal(GTK_WINDOW(Box), TRUE);
     GtkFileChooser* Chooser = GTK_FILE_CHOOSER(Dialog.get());
     gtk_file_chooser_set_local_only(Chooser, TRUE);
-    AddFilters(Chooser, AOptions);
-    StartAt(Chooser, AFileName);
+    AddFilters(Chooser, AOptions.Filters);
+    StartAt(Chooser, AOptions.Start);
     StockDialogs::KeepOpenAvailable(Chooser, Open);
 
-    if (gtk_dialog_run(Box) != GTK_RESPONSE_ACCEPT) return false;
+    if (gtk_dialog_run(Box) != GTK_RESPONSE_ACCEPT) return std::nullopt;
     // The file system's bytes, not a display name re-encoded to UTF-8.
     GCharPtr Chosen(gtk_file_chooser_get_filename(Chooser));
-    if (!Chosen) return false;
-    AFileName = Chosen.get();
-    return true;
+    if (!Chosen) return std::nullopt;
+    return std::string(Chosen.get());
 }
 
 bool WidgetSet::RunInputQuery(const std::string& ACaption, const std::string& APrompt,

@@ -2,28 +2,12 @@
 
 #include "widgets/gtk/Controls.h"
 
-namespace {
-
-// A message may carry a file name's bytes as the file system has them,
-// which need not be UTF-8; GTK draws only UTF-8, and a screen reader's
-// bridge aborts the program on anything else. Such a text is shown as GLib
-// shows a file name: decoded from the file names' encoding, or with U+FFFD
-// for each byte it cannot make sense of. The rest of a message is ASCII, so
-// only the name's bytes change.
-std::string DisplayForm(const std::string& AText) {
-    if (g_utf8_validate(AText.data(), static_cast<gssize>(AText.size()), nullptr)) return AText;
-    const GCharPtr Shown(g_filename_display_name(AText.c_str()));
-    return Shown.get();
-}
-
-}  // namespace
-
 bool WidgetSet::RunErrorReport(const std::string& ATitle, const std::string& AText,
                                TFormPeer* AParent) {
     GtkWidgetPtr Box =
         OwnWidget(gtk_message_dialog_new(WindowOf(AParent), GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
-                                         GTK_BUTTONS_NONE, "%s", DisplayForm(AText).c_str()));
-    gtk_window_set_title(GTK_WINDOW(Box.get()), DisplayForm(ATitle).c_str());
+                                         GTK_BUTTONS_NONE, "%s", AText.c_str()));
+    gtk_window_set_title(GTK_WINDOW(Box.get()), ATitle.c_str());
     // The message can be selected and copied, to be searched for or passed
     // on: GTK+ 2 makes it so, GTK 3 only for users who browse with a caret.
     GListPtr Parts(gtk_container_get_children(

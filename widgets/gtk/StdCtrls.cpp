@@ -71,23 +71,11 @@ public:
         // A link's click from an assistive technology.
         g_signal_connect(FLabel, "activate-link",
                          (SignalCallback<&TGtkLabel::DoActivateLink, TRUE>()), this);
-        // The desktop may load the accessibility modules while the program
-        // runs (the Gtk/Modules XSETTING); GTK loads them before this runs.
-        if (GtkSettings* Settings = gtk_settings_get_default())
-            FModulesHandler =
-                g_signal_connect(Settings, "notify::gtk-modules",
-                                 SignalCallback<&TGtkLabel::DoModulesChanged>(), this);
-    }
-
-    ~TGtkLabel() override {
-        if (FModulesHandler)
-            g_signal_handler_disconnect(gtk_settings_get_default(), FModulesHandler);
     }
 
     std::string Caption() const override { return gtk_label_get_text(GTK_LABEL(FLabel)); }
     void SetCaption(const std::string& ACaption) override {
         gtk_label_set_text(GTK_LABEL(FLabel), ACaption.c_str());
-        ShowFocusControlName();
     }
 
     void FitText(std::optional<TSize> ARoom) override {
@@ -98,8 +86,7 @@ public:
     }
 
     void SetFocusControl(TControlPeer* AControl) override {
-        // Nothing is left to tie once the label went with its window, which
-        // destroyed its part.
+        // Nothing is left to tie once the label went with its window.
         if (!Whole()) return;
         GtkWidget* Control = AControl ? ToWidget(AControl->Handle()) : nullptr;
         if (Control == FFocusControl) return;
@@ -112,7 +99,6 @@ public:
                 atk_object_remove_relationship(Label, ATK_RELATION_LABEL_FOR, Named);
                 atk_object_remove_relationship(Named, ATK_RELATION_LABELLED_BY, Label);
             }
-            NameFromLabels(Former);
         }
         FFocusControl = Control;
         if (!FFocusControl) return;
@@ -120,13 +106,13 @@ public:
         // key and nothing drawn, but GAIL derives label-for and labelled-by
         // from it whenever it is loaded.
         gtk_label_set_mnemonic_widget(GTK_LABEL(FLabel), FFocusControl);
-        ShowFocusControlName();
     }
 
     void SetLinkAddress(const std::string& AAddress) override {
         FLinkAddress = AAddress;
         Accessibility::SetLinkAddress(FLabel, AAddress);
-        ShowLinkAddress();
+        WatchAccessibility();
+        ShowToAssistiveTechnology();
     }
 
 protected:
@@ -144,39 +130,13 @@ private:
         return Box;
     }
 
-    bool Whole() const { return gtk_bin_get_child(GTK_BIN(Widget())) == FLabel; }
-
-    // A control's accessible name: the caption of the first label that
-    // names it (GTK lists a widget's labels in the order they were given),
-    // or none once no label is left. GAIL derives the relations from the
-    // labels itself, but no name.
-    static void NameFromLabels(GtkWidget* AControl) {
-        AtkObject* Control = Accessibility::AccessibleIfLoaded(AControl);
-        if (!Control) return;
-        GListPtr Labels(gtk_widget_list_mnemonic_labels(AControl));
-        const char* Name = "";
-        for (GList* Item = Labels.get(); Item; Item = Item->next)
-            if (GTK_IS_LABEL(Item->data)) {
-                Name = gtk_label_get_text(GTK_LABEL(Item->data));
-                break;
-            }
-        atk_object_set_name(Control, Name);
-    }
-
-    void ShowFocusControlName() {
-        if (FFocusControl) NameFromLabels(FFocusControl);
-    }
-
-    void ShowLinkAddress() {
+    void ShowToAssistiveTechnology() override {
+        TGtkControl::ShowToAssistiveTechnology();
         // A label has no role of a link: the description names the address
         // that a click opens, for a screen reader to read out.
+        if (!Whole()) return;
         if (AtkObject* Label = Accessibility::AccessibleIfLoaded(FLabel))
             atk_object_set_description(Label, FLinkAddress.c_str());
-    }
-
-    void DoModulesChanged(void*, void*) {
-        ShowFocusControlName();
-        if (!FLinkAddress.empty()) ShowLinkAddress();
     }
 
     int DoButtonPress(GtkWidget*, void* AEvent) {
@@ -207,7 +167,6 @@ private:
     GtkWidget* FFocusControl = nullptr;  // the named control's widget
     std::string FLinkAddress;
     bool FPressed = false;
-    gulong FModulesHandler = 0;  // on the settings' gtk-modules
 };
 
 }  // namespace
