@@ -103,7 +103,12 @@ void TControl::FontChanged() {
 }
 
 void TControl::FitText() {
-    if (FPeer) FPeer->FitText(FTextRoom);
+    if (!FPeer) return;
+    const std::optional<TTextSize> Asked = FPeer->ShowAskedTextSize();
+    if (!Asked || !FTextRoom) return;
+    const TTextSize Fitted = FittedTextSize(
+        *Asked, [this](TTextSize ASize) { return FPeer->TextFitsAt(ASize, *FTextRoom); });
+    if (Fitted != *Asked) FPeer->ShowTextSize(Fitted);
 }
 
 void TControl::SetTextRoom(std::optional<TSize> ARoom) {

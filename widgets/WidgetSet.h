@@ -69,11 +69,15 @@ public:
     // The font and its colour, on the control and every part of it (a
     // button's caption, a frame's caption, radio buttons).
     virtual void ShowFont(const TFont& AFont) = 0;
-    // The room the control may fill: its text, inside whatever the control
-    // draws around it, is drawn in a smaller size of its font where the
-    // font's own would not fit, no smaller than MinFitPoints or
-    // MinFitPixels; without a room, in its font as asked.
-    virtual void FitText(std::optional<TSize> ARoom) = 0;
+    // A text that would not fit the room its window hands it is drawn
+    // smaller (FittedTextSize). The control's text is drawn in its font as
+    // asked again, and that size given; none for a control whose text takes
+    // no room of its window's (an edit's).
+    virtual std::optional<TTextSize> ShowAskedTextSize() = 0;
+    // Whether the text, drawn at ASize, fits ARoom inside whatever the
+    // control draws around it (a button's frame and padding).
+    virtual bool TextFitsAt(TTextSize ASize, TSize ARoom) = 0;
+    virtual void ShowTextSize(TTextSize ASize) = 0;
     // The name assistive technology knows the control by, whenever the
     // toolkit's accessibility is loaded (at start or later).
     virtual void SetAccessibleName(const std::string& AName) = 0;

@@ -85,7 +85,10 @@ public:
     }
 
     void ShowFont(const TFont& AFont) override { Style::ShowFont(Widget(), AFont); }
-    void FitText(std::optional<TSize>) override {}
+    // A control's text takes no room of its window's unless its peer says so.
+    std::optional<TTextSize> ShowAskedTextSize() override { return std::nullopt; }
+    bool TextFitsAt(TTextSize, TSize) override { return true; }
+    void ShowTextSize(TTextSize) override {}
 
     void SetAccessibleName(const std::string& AName) override {
         FAccessibleName = AName;

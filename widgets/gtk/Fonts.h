@@ -1,8 +1,10 @@
 #pragma once
-// The window library's fonts as Pango's, and texts fitted to their room: the
-// same in every widget set.
+// The window library's fonts as Pango's, and a label's text at another size:
+// the same in every GTK widget set.
 
 #include <gtk/gtk.h>
+
+#include <optional>
 
 #include "widgets/Graphics.h"
 #include "widgets/Layout.h"
@@ -12,9 +14,12 @@
 // theme's font, so "default" and height 0 keep the theme's family and size.
 PangoFontPtr ToPangoFont(const TFont& AFont);
 
-// Draws the text of ALabel (a GtkLabel) in the font ShowFont gave it, or,
-// where that would be more than ARoom wide or high, a little smaller in the
-// same family and weight: the largest size, down in tenths of a point (or
-// pixel), at which it fits, no smaller than MinFitPoints or MinFitPixels. A
-// text that fits in none keeps the size asked for.
-void FitTextToRoom(GtkWidget* ALabel, TSize ARoom);
+// ALabel (a GtkLabel) draws its text in the font ShowFont gave it again;
+// gives that font, whose size TextSizeOf tells.
+PangoFontPtr ShowAskedFont(GtkWidget* ALabel);
+TTextSize TextSizeOf(const PangoFontDescription* AFont);
+// Whether ALabel's text, in AAsked's family and weight at ASize, fits ARoom.
+bool LabelTextFitsAt(GtkWidget* ALabel, const PangoFontDescription* AAsked, TTextSize ASize,
+                     TSize ARoom);
+// ALabel draws its text in AAsked's family and weight at ASize.
+void ShowLabelTextSize(GtkWidget* ALabel, const PangoFontDescription* AAsked, TTextSize ASize);

@@ -23,23 +23,29 @@ public:
         gtk_button_set_label(GTK_BUTTON(Widget()), ACaption.c_str());
     }
 
-    void FitText(std::optional<TSize> ARoom) override {
+    std::optional<TTextSize> ShowAskedTextSize() override {
         GtkWidget* Text = gtk_bin_get_child(GTK_BIN(Widget()));
-        if (!GTK_IS_LABEL(Text)) return;
-        if (!ARoom) {
-            Style::ShowFittedFont(Text, nullptr);
-            return;
-        }
+        if (!GTK_IS_LABEL(Text)) return std::nullopt;
+        FAskedFont = ShowAskedFont(Text);
+        return TextSizeOf(FAskedFont.get());
+    }
+    bool TextFitsAt(TTextSize ASize, TSize ARoom) override {
         // The caption's room is the button's less the frame, padding and
         // focus line that the button puts around its caption.
         const TSize Inset = Measure::CaptionInset(Widget());
-        FitTextToRoom(Text, {ARoom->Width - Inset.Width, ARoom->Height - Inset.Height});
+        return LabelTextFitsAt(gtk_bin_get_child(GTK_BIN(Widget())), FAskedFont.get(), ASize,
+                               {ARoom.Width - Inset.Width, ARoom.Height - Inset.Height});
+    }
+    void ShowTextSize(TTextSize ASize) override {
+        ShowLabelTextSize(gtk_bin_get_child(GTK_BIN(Widget())), FAskedFont.get(), ASize);
     }
 
 private:
     void DoClicked(GtkWidget*) {
         if (OnClick) OnClick();
     }
+
+    PangoFontPtr FAskedFont;  // the caption's, while its size is fitted
 };
 
 class TGtkEdit : public TGtkControl<TEditPeer> {
@@ -78,11 +84,15 @@ public:
         gtk_label_set_text(GTK_LABEL(FLabel), ACaption.c_str());
     }
 
-    void FitText(std::optional<TSize> ARoom) override {
-        if (ARoom)
-            FitTextToRoom(FLabel, *ARoom);
-        else
-            Style::ShowFittedFont(FLabel, nullptr);
+    std::optional<TTextSize> ShowAskedTextSize() override {
+        FAskedFont = ShowAskedFont(FLabel);
+        return TextSizeOf(FAskedFont.get());
+    }
+    bool TextFitsAt(TTextSize ASize, TSize ARoom) override {
+        return LabelTextFitsAt(FLabel, FAskedFont.get(), ASize, ARoom);
+    }
+    void ShowTextSize(TTextSize ASize) override {
+        ShowLabelTextSize(FLabel, FAskedFont.get(), ASize);
     }
 
     void SetFocusControl(TControlPeer* AControl) override {
@@ -167,6 +177,7 @@ private:
     GtkWidget* FFocusControl = nullptr;  // the named control's widget
     std::string FLinkAddress;
     bool FPressed = false;
+    PangoFontPtr FAskedFont;  // while its size is fitted
 };
 
 }  // namespace
