@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "widgets/Application.h"
+#include "widgets/Errors.h"
 #include "widgets/Forms.h"
 #include "widgets/WidgetSet.h"
 
@@ -38,5 +39,14 @@ void TOpenDialog::ReadProperty(const std::string& AName, const TPropertyValue& A
 }
 
 bool InputQuery(const std::string& ACaption, const std::string& APrompt, std::string& AValue) {
-    return WidgetSet::RunInputQuery(ACaption, APrompt, AValue, DialogParentPeer());
+    // The dialog's own lengths are the window library's, at the desktop's resolution.
+    const TScale Scale{true, DefaultDesignTimePPI, ScreenPixelsPerInch()};
+    const std::optional<WidgetSet::TInputQueryAnswer> Answer = WidgetSet::RunInputQuery(
+        {ACaption, APrompt, AValue, InputQueryMaxBytes, Scale}, DialogParentPeer());
+    if (!Answer) return false;
+    if (Answer->Cut || Answer->Text.size() > InputQueryMaxBytes)
+        throw EInvalidOperation(
+            "The text is longer than the input field can hold; it was not taken");
+    AValue = Answer->Text;
+    return true;
 }

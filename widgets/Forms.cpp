@@ -120,9 +120,7 @@ TSizeConstraints TForm::Constraints() const {
 }
 
 void TForm::UpdateSizeLimits() {
-    // Window managers move a window placed by its program to keep it on the
-    // screen, but leave one placed by the user where it is asked to open.
-    FormPeer().SetSizeLimits(Constraints(), FPosition == TPosition::poMainFormCenter);
+    FormPeer().SetSizeLimits(Constraints());
 }
 
 void TForm::SetPosition(TPosition APosition) {
@@ -244,6 +242,5 @@ void TForm::Loaded() {
 }
 
 int ScreenPixelsPerInch() {
-    const int PixelsPerInch = WidgetSet::DesktopPixelsPerInch();
-    return PixelsPerInch > 0 ? PixelsPerInch : DefaultDesignTimePPI;
+    return WidgetSet::DesktopResolution().value_or(DefaultDesignTimePPI);
 }

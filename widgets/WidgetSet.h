@@ -24,6 +24,7 @@
 #include "widgets/InputGate.h"
 #include "widgets/Layout.h"
 #include "widgets/Pictures.h"
+#include "widgets/Scale.h"
 
 // The callback edge. Every callback that a peer gives its toolkit (a
 // signal's handler, an event filter, an idle or timeout function, a virtual
@@ -103,21 +104,22 @@ public:
     virtual void SetCaption(const std::string& ACaption) = 0;
     virtual void SetClientSize(TSize ASize) = 0;
     virtual void SetMenu(TMenuBarPeer* AMenu) = 0;
-    // The whole window's limits, as the window manager is told them; a
-    // window that the program places itself over another is placed as by
-    // the user, where the window manager leaves it.
-    virtual void SetSizeLimits(const TSizeConstraints& ALimits, bool AUserPlaced) = 0;
+    // The whole window's limits, as the window manager is told them.
+    virtual void SetSizeLimits(const TSizeConstraints& ALimits) = 0;
     virtual void SetPosition(TPosition APosition) = 0;
     virtual void SetBorderStyle(TFormBorderStyle ABorderStyle) = 0;
     // Modal over AOwner (none: over no window), or not modal.
     virtual void SetModal(bool AModal, TFormPeer* AOwner) = 0;
     // Shown, raised and given the focus.
     virtual void Present() = 0;
-    // The window's place on the screen, as the toolkit keeps it; a place to
-    // open at, put where the window manager finds it even for a window that
-    // the user moved since; centred on the screen at every showing.
+    // The window's place on the screen, as the toolkit keeps it.
     virtual TPoint Place() const = 0;
+    // The place to open at, as placed by the user: window managers move a
+    // window that its program placed to keep it on the screen, but leave
+    // one that the user placed where it was asked to open. The window opens
+    // there even after the user moved it since.
     virtual void OpenAt(TPoint APlace) = 0;
+    // Opens centred on the screen, at every showing.
     virtual void OpenCentred() = 0;
     // The desktop's resolution or theme font changed: the controls take the
     // new style at once, so that their sizes can be read.
@@ -217,9 +219,6 @@ public:
 
 namespace WidgetSet {
 
-// "gtk2" or "gtk3".
-const char* Name() noexcept;
-
 // Starts the toolkit on the desktop's display; throws Exception when there
 // is none. AProgramName names the program to the desktop.
 void Initialize(const std::string& AProgramName);
@@ -227,8 +226,11 @@ bool Initialized() noexcept;
 // The icon of every window that has none of its own: one picture per size.
 void SetDefaultIcon(const std::vector<TPicture>& APictures);
 
-// The desktop's resolution in pixels per inch; 0 when it tells none.
-int DesktopPixelsPerInch();
+// The resolution in pixels per inch that the desktop asks windows to be
+// laid out for, counted in the pixels that the windows' lengths are given
+// in (the toolkit's own pixels, where the toolkit scales by a whole factor
+// of its own); none when the desktop asks for none.
+std::optional<int> DesktopResolution();
 
 // The event loop: Run until Quit; HandleMessage waits for the next event (or
 // a WakeUp) and handles it. WakeUp may be called from any thread.
@@ -236,7 +238,8 @@ void Run();
 void Quit();
 void HandleMessage();
 void WakeUp() noexcept;
-// Sends what the windows asked of the display (a window hidden) now.
+// Flush: what the windows were asked to do (a window hidden) reaches the
+// screen now, before the program goes on.
 void Flush();
 
 std::unique_ptr<TFormPeer> NewFormPeer();
@@ -260,10 +263,24 @@ struct TOpenDialogOptions {
 // The chosen file's full path (the file system's bytes); nothing on Cancel
 // or closing.
 std::optional<std::string> RunOpenDialog(const TOpenDialogOptions& AOptions, TFormPeer* AParent);
-// OK (or Enter) gives true and the edit's UTF-8 text in AValue. Raises
-// EInvalidOperation when the edit cut what it was given (it holds 64 KiB).
-bool RunInputQuery(const std::string& ACaption, const std::string& APrompt, std::string& AValue,
-                   TFormPeer* AParent);
+// The input dialog: ACaption over APrompt and an edit that starts with
+// AValue, holding at least AMaxBytes bytes of UTF-8, with OK (the default,
+// also Enter) and Cancel. Its own lengths are designed at
+// DefaultDesignTimePPI and shown at AScale.
+struct TInputQueryOptions {
+    std::string Caption, Prompt, Value;
+    std::size_t MaxBytes = 0;
+    TScale Scale;
+};
+// OK's answer: the edit's UTF-8 text, and whether the edit dropped some of
+// what it was given (a toolkit whose edits hold no more cuts a paste short).
+struct TInputQueryAnswer {
+    std::string Text;
+    bool Cut = false;
+};
+// Nothing on Cancel or closing.
+std::optional<TInputQueryAnswer> RunInputQuery(const TInputQueryOptions& AOptions,
+                                               TFormPeer* AParent);
 // The error report's box with ATitle and AText (both UTF-8), and the buttons
 // OK (the default) and Cancel: true for OK, false for Cancel or closing.
 bool RunErrorReport(const std::string& ATitle, const std::string& AText, TFormPeer* AParent);

@@ -8,10 +8,6 @@
 #include "widgets/gtk/EventGate.h"
 #include "widgets/gtk/Pixbufs.h"
 
-const char* WidgetSet::Name() noexcept {
-    return Desktop::Name();
-}
-
 void WidgetSet::Initialize(const std::string& AProgramName) {
     if (!g_get_prgname()) g_set_prgname(AProgramName.c_str());
     if (!gtk_init_check(nullptr, nullptr)) {
@@ -43,8 +39,10 @@ void WidgetSet::SetDefaultIcon(const std::vector<TPicture>& APictures) {
     gtk_window_set_default_icon_list(Holder.get());
 }
 
-int WidgetSet::DesktopPixelsPerInch() {
-    return Desktop::DesktopPixelsPerInch();
+std::optional<int> WidgetSet::DesktopResolution() {
+    const int PixelsPerInch = Desktop::DesktopPixelsPerInch();
+    if (PixelsPerInch <= 0) return std::nullopt;
+    return PixelsPerInch;
 }
 
 void WidgetSet::Run() {

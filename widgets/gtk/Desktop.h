@@ -10,9 +10,6 @@
 
 namespace Desktop {
 
-// "gtk2" or "gtk3".
-const char* Name() noexcept;
-
 // Called once the toolkit has opened the display: the toolkit's text is
 // scaled once, by the toolkit's own whole scale or by the resolution, never
 // by both (GTK 3 under GDK_SCALE on X11); nothing where it cannot be twice.

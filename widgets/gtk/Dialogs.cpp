@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "widgets/Errors.h"
 #include "widgets/gtk/Containers.h"
 #include "widgets/gtk/Controls.h"
 #include "widgets/gtk/StockDialogs.h"
@@ -67,10 +66,10 @@ GtkWidget* AddAtOnceButton(GtkDialog* ADialog, const std::string& ACaption, gint
     return Button;
 }
 
-// An edit holds at most 64 KiB of text (GTK's limit, in bytes) and drops
-// silently what a paste or a key would add past it. A text that was cut
-// must not be taken for the one given: the edit remembers that it lost
-// some, until it is emptied and the user starts again.
+// A GTK edit holds at most 64 KiB of text less a byte (its buffer's limit)
+// and drops silently what a paste or a key would add past it. A text that
+// was cut must not be taken for the one given: the edit remembers that it
+// lost some, until it is emptied and the user starts again.
 struct TCutWatch {
     bool Cut = false;
     gsize BytesBefore = 0, BytesGiven = 0;
@@ -119,24 +118,26 @@ std::optional<std::string> WidgetSet::RunOpenDialog(const TOpenDialogOptions& AO
     return std::string(Chosen.get());
 }
 
-bool WidgetSet::RunInputQuery(const std::string& ACaption, const std::string& APrompt,
-                              std::string& AValue, TFormPeer* AParent) {
+std::optional<WidgetSet::TInputQueryAnswer> WidgetSet::RunInputQuery(
+    const TInputQueryOptions& AOptions, TFormPeer* AParent) {
     GtkWidgetPtr Dialog = OwnWidget(gtk_dialog_new());
     GtkDialog* Box = GTK_DIALOG(Dialog.get());
-    gtk_window_set_title(GTK_WINDOW(Box), ACaption.c_str());
+    gtk_window_set_title(GTK_WINDOW(Box), AOptions.Caption.c_str());
     gtk_window_set_transient_for(GTK_WINDOW(Box), WindowOf(AParent));
     gtk_window_set_modal(GTK_WINDOW(Box), TRUE);
     gtk_window_set_position(GTK_WINDOW(Box), GTK_WIN_POS_CENTER_ON_PARENT);
     gtk_window_set_resizable(GTK_WINDOW(Box), FALSE);
 
-    GtkWidget* Content = Containers::NewVerticalBox(6);
-    gtk_container_set_border_width(GTK_CONTAINER(Content), 8);
-    GtkWidget* Prompt = gtk_label_new(APrompt.c_str());
+    const TScale& Scale = AOptions.Scale;
+    GtkWidget* Content = Containers::NewVerticalBox(Scale.ShownLength(6));
+    gtk_container_set_border_width(GTK_CONTAINER(Content),
+                                   static_cast<guint>(Scale.ShownLength(8)));
+    GtkWidget* Prompt = gtk_label_new(AOptions.Prompt.c_str());
     Style::AlignLeft(Prompt, 0.5f);
     GtkWidget* Edit = gtk_entry_new();
-    gtk_entry_set_text(GTK_ENTRY(Edit), AValue.c_str());
+    gtk_entry_set_text(GTK_ENTRY(Edit), AOptions.Value.c_str());
     gtk_entry_set_activates_default(GTK_ENTRY(Edit), TRUE);
-    gtk_widget_set_size_request(Edit, 260, -1);
+    gtk_widget_set_size_request(Edit, Scale.ShownLength(260), -1);
     gtk_box_pack_start(GTK_BOX(Content), Prompt, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(Content), Edit, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(Box)), Content, TRUE, TRUE, 0);
@@ -153,10 +154,6 @@ bool WidgetSet::RunInputQuery(const std::string& ACaption, const std::string& AP
     g_signal_connect_after(Edit, "insert-text", SignalFunction<&TCutWatch::After>(), Watch);
     g_signal_connect(Edit, "changed", SignalFunction<&TCutWatch::Changed>(), Watch);
 
-    if (gtk_dialog_run(Box) != GTK_RESPONSE_OK) return false;
-    if (Watch->Cut)
-        throw EInvalidOperation(
-            "The text is longer than the input field can hold; it was not taken");
-    AValue = gtk_entry_get_text(GTK_ENTRY(Edit));
-    return true;
+    if (gtk_dialog_run(Box) != GTK_RESPONSE_OK) return std::nullopt;
+    return TInputQueryAnswer{gtk_entry_get_text(GTK_ENTRY(Edit)), Watch->Cut};
 }

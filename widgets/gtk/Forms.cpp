@@ -78,22 +78,9 @@ public:
         gtk_box_reorder_child(GTK_BOX(FBox), FMenu, 0);
     }
 
-    void SetSizeLimits(const TSizeConstraints& ALimits, bool AUserPlaced) override {
-        GdkGeometry Geometry{};
-        int Flags = 0;
-        if (ALimits.MinWidth > 0 || ALimits.MinHeight > 0) {
-            Geometry.min_width = ALimits.MinWidth;
-            Geometry.min_height = ALimits.MinHeight;
-            Flags |= GDK_HINT_MIN_SIZE;
-        }
-        if (ALimits.MaxWidth > 0 || ALimits.MaxHeight > 0) {
-            Geometry.max_width = ALimits.MaxWidth > 0 ? ALimits.MaxWidth : G_MAXSHORT;
-            Geometry.max_height = ALimits.MaxHeight > 0 ? ALimits.MaxHeight : G_MAXSHORT;
-            Flags |= GDK_HINT_MAX_SIZE;
-        }
-        if (AUserPlaced) Flags |= GDK_HINT_USER_POS;
-        gtk_window_set_geometry_hints(GTK_WINDOW(Widget()), nullptr, &Geometry,
-                                      static_cast<GdkWindowHints>(Flags));
+    void SetSizeLimits(const TSizeConstraints& ALimits) override {
+        FLimits = ALimits;
+        ApplyGeometryHints();
     }
 
     void SetPosition(TPosition APosition) override {
@@ -124,6 +111,9 @@ public:
     }
 
     void OpenAt(TPoint APlace) override {
+        // X11's hint of a place that the user chose.
+        FUserPlaced = true;
+        ApplyGeometryHints();
         GtkWindow* Window = GTK_WINDOW(Widget());
         // Undoes the screen centring of an opening without a main window.
         gtk_window_set_position(Window, GTK_WIN_POS_NONE);
@@ -136,12 +126,34 @@ public:
     }
 
     void OpenCentred() override {
+        FUserPlaced = false;
+        ApplyGeometryHints();
         gtk_window_set_position(GTK_WINDOW(Widget()), GTK_WIN_POS_CENTER_ALWAYS);
     }
 
     void TakeStyleChanges() override { Style::TakeStyleChanges(Widget()); }
 
 private:
+    // The size limits, and whether the place is the user's, as one set of
+    // hints: GTK takes them all at once.
+    void ApplyGeometryHints() {
+        GdkGeometry Geometry{};
+        int Flags = 0;
+        if (FLimits.MinWidth > 0 || FLimits.MinHeight > 0) {
+            Geometry.min_width = FLimits.MinWidth;
+            Geometry.min_height = FLimits.MinHeight;
+            Flags |= GDK_HINT_MIN_SIZE;
+        }
+        if (FLimits.MaxWidth > 0 || FLimits.MaxHeight > 0) {
+            Geometry.max_width = FLimits.MaxWidth > 0 ? FLimits.MaxWidth : G_MAXSHORT;
+            Geometry.max_height = FLimits.MaxHeight > 0 ? FLimits.MaxHeight : G_MAXSHORT;
+            Flags |= GDK_HINT_MAX_SIZE;
+        }
+        if (FUserPlaced) Flags |= GDK_HINT_USER_POS;
+        gtk_window_set_geometry_hints(GTK_WINDOW(Widget()), nullptr, &Geometry,
+                                      static_cast<GdkWindowHints>(Flags));
+    }
+
     void ApplyFrameFunctions() {
         GdkWindow* Frame = gtk_widget_get_window(Widget());
         if (!Frame) return;  // DoRealize comes back here
@@ -185,6 +197,8 @@ private:
     GtkWidget* FClient = nullptr;  // inside FBox
     GtkWidget* FMenu = nullptr;    // the menu bar's, inside FBox while set
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
+    TSizeConstraints FLimits;
+    bool FUserPlaced = false;
     gulong FResolutionHandler = 0, FThemeFontHandler = 0;  // on the screen's GtkSettings
 };
 

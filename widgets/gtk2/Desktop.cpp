@@ -14,10 +14,6 @@ void TGdkCursorUnref::operator()(GdkCursor* ACursor) const noexcept {
 
 namespace Desktop {
 
-const char* Name() noexcept {
-    return "gtk2";
-}
-
 void ScaleTextOnce() {
     // GTK+ 2 draws at one scale: the resolution's alone.
 }

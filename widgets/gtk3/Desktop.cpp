@@ -46,10 +46,6 @@ gulong ResolutionHandler = 0;
 
 }  // namespace
 
-const char* Name() noexcept {
-    return "gtk3";
-}
-
 void ScaleTextOnce() {
     // On X11, GDK_SCALE makes GDK draw every pixel as a square of device
     // pixels, and GTK then reads the desktop's resolution (Xft/DPI, in device
