@@ -198,7 +198,10 @@ TWinControl::~TWinControl() {
 
 void TWinControl::AddControl(TControl* AControl) {
     FControls.push_back(AControl);
-    if (AControl->FPeer) WinPeer().AddChild(*AControl->FPeer, {AControl->Left(), AControl->Top()});
+    if (AControl->FPeer) {
+        AControl->FPeer->ShowScale(ChildScale());
+        WinPeer().AddChild(*AControl->FPeer, {AControl->Left(), AControl->Top()});
+    }
     UpdateFocusChain();
     LayoutChanged();
 }
@@ -206,6 +209,13 @@ void TWinControl::AddControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) noexcept {
     std::erase(FControls, AControl);
     if (AControl->FPeer) WinPeer().RemoveChild(*AControl->FPeer);
+}
+
+void TWinControl::ChildScaleChanged() {
+    for (TControl* Control : FControls) {
+        if (Control->FPeer) Control->FPeer->ShowScale(ChildScale());
+        if (auto* Container = dynamic_cast<TWinControl*>(Control)) Container->ChildScaleChanged();
+    }
 }
 
 void TWinControl::InsertChild(TComponent* AChild) {

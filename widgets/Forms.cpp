@@ -63,6 +63,7 @@ void TForm::HoldMenuBarHeight() {
 void TForm::SetScale(const TScale& AScale) {
     FScale = AScale;
     HoldMenuBarHeight();
+    ChildScaleChanged();
 }
 
 void TForm::SetScaler(TScaler AScaler) {

@@ -97,6 +97,7 @@ protected:
     void BoundsChanged() override;
     void VisibleChanged() override;
     std::optional<TSize> ClientRoom() const override;
+    TScale ChildScale() const override { return FScale; }
     bool FitsOwnSizes() const override { return FScale.Scaled; }
 
 private:

@@ -79,6 +79,9 @@ public:
     // control draws around it (a button's frame and padding).
     virtual bool TextFitsAt(TTextSize ASize, TSize ARoom) = 0;
     virtual void ShowTextSize(TTextSize ASize) = 0;
+    // The scale of the control's window: a length of the peer's own (a
+    // padding), designed at DefaultDesignTimePPI, is shown at it.
+    virtual void ShowScale(const TScale& AScale) = 0;
     // The name assistive technology knows the control by, whenever the
     // toolkit's accessibility is loaded (at start or later).
     virtual void SetAccessibleName(const std::string& AName) = 0;

@@ -11,8 +11,10 @@ namespace Containers {
 // A box that stacks its children top to bottom.
 GtkWidget* NewVerticalBox(int ASpacing);
 
-// A frame's inner padding left and right, and a grid of equal cells in it.
-GtkWidget* AddPaddedBox(GtkWidget* AFrame, int AHorizontalPadding);
+// A box inside a frame, with padding left and right, and a grid of equal
+// cells to put in it.
+GtkWidget* AddPaddedBox(GtkWidget* AFrame);
+void SetHorizontalPadding(GtkWidget* APaddedBox, int APadding);
 GtkWidget* NewEqualGrid(int ARows, int AColumns);
 void AttachToGrid(GtkWidget* AGrid, GtkWidget* AChild, int AColumn, int ARow);
 

@@ -44,7 +44,7 @@ template <class TInterface>
 class TGtkControl : public TInterface {
 public:
     explicit TGtkControl(GtkWidgetPtr AWidget) : FWidget(std::move(AWidget)) {
-        Style::PrepareControl(FWidget.get());
+        Style::PrepareControl(FWidget.get(), TScale{});
         // The cursor needs the widget's GdkWindow, which exists once realized.
         g_signal_connect_after(FWidget.get(), "realize", SignalCallback<&TGtkControl::DoRealized>(),
                                this);
@@ -89,6 +89,8 @@ public:
     std::optional<TTextSize> ShowAskedTextSize() override { return std::nullopt; }
     bool TextFitsAt(TTextSize, TSize) override { return true; }
     void ShowTextSize(TTextSize) override {}
+
+    void ShowScale(const TScale& AScale) override { Style::PrepareControl(Widget(), AScale); }
 
     void SetAccessibleName(const std::string& AName) override {
         FAccessibleName = AName;

@@ -7,7 +7,8 @@
 
 namespace {
 
-// Spacing between the frame and the buttons, left and right.
+// Spacing between the frame and the buttons, left and right, at
+// DefaultDesignTimePPI.
 constexpr int GroupPadding = 6;
 
 class TGtkRadioGroup : public TGtkControl<TRadioGroupPeer> {
@@ -15,9 +16,15 @@ public:
     TGtkRadioGroup()
         : TGtkControl(OwnWidget(gtk_frame_new(""))),
           FNoneButton(OwnWidget(gtk_radio_button_new(nullptr))) {
-        FPadding = Containers::AddPaddedBox(Widget(), GroupPadding);
+        FPadding = Containers::AddPaddedBox(Widget());
+        Containers::SetHorizontalPadding(FPadding, GroupPadding);
         if (GtkWidget* Caption = gtk_frame_get_label_widget(GTK_FRAME(Widget())))
             gtk_widget_show(Caption);
+    }
+
+    void ShowScale(const TScale& AScale) override {
+        TGtkControl::ShowScale(AScale);
+        Containers::SetHorizontalPadding(FPadding, AScale.ShownLength(GroupPadding));
     }
 
     std::string Caption() const override {

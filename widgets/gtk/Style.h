@@ -7,13 +7,15 @@
 #include <gtk/gtk.h>
 
 #include "widgets/Graphics.h"
+#include "widgets/Scale.h"
 #include "widgets/gtk/GtkHandles.h"
 
 namespace Style {
 
-// Called once for each control's outer widget: a GTK 3 theme's minimum sizes
-// give way to the control's described size.
-void PrepareControl(GtkWidget* AWidget);
+// Called for each control's outer widget, and again when its window's scale
+// changes: a GTK 3 theme's minimum sizes give way to the control's described
+// size, with the program's own padding at AScale.
+void PrepareControl(GtkWidget* AWidget, const TScale& AScale);
 
 // AWidget and every widget inside it take a changed style (the theme's
 // font, the resolution) now, so that the sizes they ask for can be read at

@@ -10,13 +10,16 @@ GtkWidget* NewVerticalBox(int ASpacing) {
     return gtk_vbox_new(FALSE, ASpacing);
 }
 
-GtkWidget* AddPaddedBox(GtkWidget* AFrame, int AHorizontalPadding) {
+GtkWidget* AddPaddedBox(GtkWidget* AFrame) {
     GtkWidget* Padding = gtk_alignment_new(0.0f, 0.0f, 1.0f, 1.0f);
-    const auto Side = static_cast<guint>(AHorizontalPadding);
-    gtk_alignment_set_padding(GTK_ALIGNMENT(Padding), 0, 0, Side, Side);
     gtk_container_add(GTK_CONTAINER(AFrame), Padding);
     gtk_widget_show(Padding);
     return Padding;
+}
+
+void SetHorizontalPadding(GtkWidget* APaddedBox, int APadding) {
+    const auto Side = static_cast<guint>(APadding);
+    gtk_alignment_set_padding(GTK_ALIGNMENT(APaddedBox), 0, 0, Side, Side);
 }
 
 GtkWidget* NewEqualGrid(int ARows, int AColumns) {

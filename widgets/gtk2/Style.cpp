@@ -74,7 +74,7 @@ struct TMenuBarHeight {
 
 }  // namespace
 
-void PrepareControl(GtkWidget*) {}
+void PrepareControl(GtkWidget*, const TScale&) {}
 
 // GTK+ 2 restyles its widgets when a setting changes, before the program hears of it.
 void TakeStyleChanges(GtkWidget*) {}

@@ -48,13 +48,16 @@ GtkWidget* NewVerticalBox(int ASpacing) {
     return gtk_box_new(GTK_ORIENTATION_VERTICAL, ASpacing);
 }
 
-GtkWidget* AddPaddedBox(GtkWidget* AFrame, int AHorizontalPadding) {
+GtkWidget* AddPaddedBox(GtkWidget* AFrame) {
     GtkWidget* Box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-    gtk_widget_set_margin_start(Box, AHorizontalPadding);
-    gtk_widget_set_margin_end(Box, AHorizontalPadding);
     gtk_container_add(GTK_CONTAINER(AFrame), Box);
     gtk_widget_show(Box);
     return Box;
+}
+
+void SetHorizontalPadding(GtkWidget* APaddedBox, int APadding) {
+    gtk_widget_set_margin_start(APaddedBox, APadding);
+    gtk_widget_set_margin_end(APaddedBox, APadding);
 }
 
 GtkWidget* NewEqualGrid(int, int) {

@@ -115,16 +115,22 @@ void ShowFontTree(GtkWidget* AWidget, const std::string& ARules) {
 
 }  // namespace
 
-void PrepareControl(GtkWidget* AWidget) {
+void PrepareControl(GtkWidget* AWidget, const TScale& AScale) {
     // A theme's buttons and entries ask for more than the described sizes
     // (Adwaita's entry is 34 px high); this control takes its own size, its
     // text whole inside, and draws nothing outside it (a theme's shadow).
+    // The padding left and right is designed at DefaultDesignTimePPI.
+    const std::string Button = std::to_string(AScale.ShownLength(4)) + "px";
+    const std::string Entry = std::to_string(AScale.ShownLength(3)) + "px";
     TWidgetStyle::Of(AWidget).Set(
         TStylePart::Size,
         "button, entry { min-height: 0; min-width: 0; padding-top: 0; padding-bottom: 0;"
         " box-shadow: none; }"
-        "button { padding-left: 4px; padding-right: 4px; }"
-        "entry { padding-left: 3px; padding-right: 3px; }");
+        "button { padding-left: " +
+            Button + "; padding-right: " + Button +
+            "; }"
+            "entry { padding-left: " +
+            Entry + "; padding-right: " + Entry + "; }");
 }
 
 void TakeStyleChangesOfChild(GtkWidget* AChild, gpointer) {
