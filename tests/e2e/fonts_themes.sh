@@ -32,7 +32,8 @@ a11y_app_env
 
 # FONTS|THEME|THEME FONT|DPI: FONTS is noto (Noto Sans is "Sans") or machine;
 # an empty THEME or THEME FONT leaves the toolkit's own. Greybird (Xfce's)
-# draws a border around each menu title; Sans 16 is a text too large for
+# draws a border around each menu title, MATE's BlackMATE pads every label
+# and picture; Sans 16 is a text too large for
 # the menu bar's 20 px, which grows by what it needs, under Noto and under
 # DejaVu.
 DESKTOPS=(
@@ -47,6 +48,7 @@ DESKTOPS=(
     "noto||Sans 16|96"
     "machine||Sans 16|96"
     "noto|HighContrast||96"
+    "noto|BlackMATE||96"
 )
 # A release may ship a theme without a style for one toolkit: testing's
 # Breeze, Arc, Greybird and Yaru have dropped GTK+ 2's. On such a desktop

@@ -11,8 +11,9 @@
 
 namespace Style {
 
-// Called once for each control's outer widget: a GTK 3 theme's minimum sizes
-// give way to the control's described size.
+// Called once for each control's outer widget, and for a label control's
+// text inside its box: a GTK 3 theme's minimum sizes and padding give way to
+// the control's described size and place.
 void PrepareControl(GtkWidget* AWidget);
 
 // AWidget and every widget inside it take a changed style (the theme's

@@ -117,13 +117,17 @@ void ShowFontTree(GtkWidget* AWidget, const std::string& ARules) {
 void PrepareControl(GtkWidget* AWidget) {
     // A theme's buttons and entries ask for more than the described sizes
     // (Adwaita's entry is 34 px high); this control takes its own size, its
-    // text whole inside, and draws nothing outside it (a theme's shadow).
+    // text whole inside, and draws nothing outside it (a theme's shadow). A
+    // label's text and a picture start at the control's corner: MATE's
+    // BlackMATE pads every label and image by 3 px, which moved them off
+    // their places and made the windows larger.
     TWidgetStyle::Of(AWidget).Set(
         TStylePart::Size,
         "button, entry { min-height: 0; min-width: 0; padding-top: 0; padding-bottom: 0;"
         " box-shadow: none; }"
         "button { padding-left: 4px; padding-right: 4px; }"
-        "entry { padding-left: 3px; padding-right: 3px; }");
+        "entry { padding-left: 3px; padding-right: 3px; }"
+        "label, image { padding: 0; margin: 0; }");
 }
 
 void TakeStyleChanges(GtkWidget* AWidget) {
@@ -189,9 +193,13 @@ void HoldMenuBarHeight(GtkWidget* AMenuBar, int AHeight, bool /*AGiveWayToTitles
     TWidgetStyle::Of(AMenuBar).Set(TStylePart::Size,
                                    std::string("menubar, menubar > menuitem ") + GiveWay);
     GListPtr Items(gtk_container_get_children(GTK_CONTAINER(AMenuBar)));
-    for (GList* Item = Items.get(); Item; Item = Item->next)
+    for (GList* Item = Items.get(); Item; Item = Item->next) {
         TWidgetStyle::Of(GTK_WIDGET(Item->data))
             .Set(TStylePart::Size, std::string("menuitem ") + GiveWay);
+        // The title's own padding too (BlackMATE's 3 px made the bar 23 px).
+        if (GtkWidget* Title = gtk_bin_get_child(GTK_BIN(Item->data)))
+            TWidgetStyle::Of(Title).Set(TStylePart::Size, std::string("label ") + GiveWay);
+    }
     gtk_widget_set_size_request(AMenuBar, -1, AHeight);
 }
 
