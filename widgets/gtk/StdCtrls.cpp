@@ -67,6 +67,8 @@ public:
 class TGtkLabel : public TGtkControl<TLabelPeer> {
 public:
     TGtkLabel() : TGtkControl(NewBox()), FLabel(Accessibility::NewLabel()) {
+        // The text, not only its box, takes the control's own style.
+        Style::PrepareControl(FLabel, TScale{});
         Style::AlignLeft(FLabel, 0.0f);
         gtk_container_add(GTK_CONTAINER(Widget()), FLabel);
         gtk_widget_show(FLabel);

@@ -12,9 +12,10 @@
 
 namespace Style {
 
-// Called for each control's outer widget, and again when its window's scale
-// changes: a GTK 3 theme's minimum sizes give way to the control's described
-// size, with the program's own padding at AScale.
+// Called for each control's outer widget, for a label control's text inside
+// its box, and again when the control's window's scale changes: a GTK 3
+// theme's minimum sizes and padding give way to the control's described size
+// and place, with the program's own padding at AScale.
 void PrepareControl(GtkWidget* AWidget, const TScale& AScale);
 
 // AWidget and every widget inside it take a changed style (the theme's

@@ -47,10 +47,8 @@ void ShowFontTree(GtkWidget* AWidget, const PangoFontDescription* AFont,
 
 // The bar keeps its height while its titles' text fits in it, whatever the
 // theme's frame and padding around the titles ask for beyond it (Noto Sans
-// under Debian's default theme would make the bar 29 px): those give way,
-// and a title drawn in less room than it asks for is centred in what it
-// gets, so its text stays whole. A text taller than the bar makes it as
-// tall as the text, and no taller.
+// under Debian's default theme would make the bar 29 px): those give way. A
+// text taller than the bar makes it as tall as the text, and no taller.
 struct TMenuBarHeight {
     int Height = 0;
     bool GiveWayToTitles = false;
@@ -59,16 +57,58 @@ struct TMenuBarHeight {
         ASize->height = GiveWayToTitles ? std::max(Height, TitlesHeight(AMenuBar)) : Height;
     }
 
+    // GTK gives each title the bar's height less the bar's frame and
+    // padding, and the title's text that less the item's own: both can be
+    // less than the text, whose letters then stand out of the item and are
+    // cut off where the text's box ends. Each takes what the text needs
+    // instead (of the bar's room, and of the item's), placed where GTK
+    // centres the text (rounded down), so that it is drawn where it was.
+    void SizeAllocate(GtkWidget* AMenuBar, GtkAllocation* ABar) {
+        // The titles' places are in the bar's own window.
+        const int BarTop = gtk_widget_get_has_window(AMenuBar) ? 0 : ABar->y;
+        GListPtr Items(gtk_container_get_children(GTK_CONTAINER(AMenuBar)));
+        for (GList* Item = Items.get(); Item; Item = Item->next) {
+            GtkWidget* Title = GTK_WIDGET(Item->data);
+            GtkWidget* Text = gtk_bin_get_child(GTK_BIN(Title));
+            if (!Text || !gtk_widget_get_visible(Title)) continue;
+            const int Needed = TextHeight(Title);
+            const GtkAllocation Room = GrowAroundText(Title, Needed, BarTop, ABar->height);
+            GrowAroundText(Text, Needed, Room.y, Room.height);
+        }
+    }
+
+    // AWidget at least ANeeded high (as far as ARoomHeight from ARoomTop
+    // allows), centred as GTK centres a text in it; its allocation.
+    static GtkAllocation GrowAroundText(GtkWidget* AWidget, int ANeeded, int ARoomTop,
+                                        int ARoomHeight) {
+        GtkAllocation Box;
+        gtk_widget_get_allocation(AWidget, &Box);
+        const int Needed = std::min(ANeeded, ARoomHeight);
+        if (Box.height >= Needed) return Box;
+        const int Top = Box.y + FloorHalf(Box.height - Needed);
+        Box.y = std::clamp(Top, ARoomTop, ARoomTop + ARoomHeight - Needed);
+        Box.height = Needed;
+        gtk_widget_size_allocate(AWidget, &Box);
+        return Box;
+    }
+
+    static int FloorHalf(int AValue) { return AValue >= 0 ? AValue / 2 : -((1 - AValue) / 2); }
+
+    // What a title's text asks for, without the item's own frame.
+    static int TextHeight(GtkWidget* AItem) {
+        GtkWidget* Text = gtk_bin_get_child(GTK_BIN(AItem));
+        if (!Text) return 0;
+        GtkRequisition Size;
+        gtk_widget_size_request(Text, &Size);
+        return Size.height;
+    }
+
     static int TitlesHeight(GtkWidget* AMenuBar) {
-        int TextHeight = 0;
+        int Tallest = 0;
         GListPtr Items(gtk_container_get_children(GTK_CONTAINER(AMenuBar)));
         for (GList* Item = Items.get(); Item; Item = Item->next)
-            if (GtkWidget* Title = gtk_bin_get_child(GTK_BIN(Item->data))) {
-                GtkRequisition TitleSize;
-                gtk_widget_size_request(Title, &TitleSize);
-                TextHeight = std::max(TextHeight, TitleSize.height);
-            }
-        return TextHeight;
+            Tallest = std::max(Tallest, TextHeight(GTK_WIDGET(Item->data)));
+        return Tallest;
     }
 };
 
@@ -120,6 +160,8 @@ void HoldMenuBarHeight(GtkWidget* AMenuBar, int AHeight, bool AGiveWayToTitles) 
                                [](gpointer AData) { delete static_cast<TMenuBarHeight*>(AData); });
         g_signal_connect(AMenuBar, "size-request", SignalCallback<&TMenuBarHeight::SizeRequest>(),
                          Held);
+        g_signal_connect_after(AMenuBar, "size-allocate",
+                               SignalCallback<&TMenuBarHeight::SizeAllocate>(), Held);
     }
     Held->Height = AHeight;
     Held->GiveWayToTitles = AGiveWayToTitles;

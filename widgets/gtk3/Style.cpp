@@ -118,8 +118,11 @@ void ShowFontTree(GtkWidget* AWidget, const std::string& ARules) {
 void PrepareControl(GtkWidget* AWidget, const TScale& AScale) {
     // A theme's buttons and entries ask for more than the described sizes
     // (Adwaita's entry is 34 px high); this control takes its own size, its
-    // text whole inside, and draws nothing outside it (a theme's shadow).
-    // The padding left and right is designed at DefaultDesignTimePPI.
+    // text whole inside, and draws nothing outside it (a theme's shadow). A
+    // label's text and a picture start at the control's corner: MATE's
+    // BlackMATE pads every label and image by 3 px, which moved them off
+    // their places and made the windows larger. The padding left and right
+    // is designed at DefaultDesignTimePPI.
     const std::string Button = std::to_string(AScale.ShownLength(4)) + "px";
     const std::string Entry = std::to_string(AScale.ShownLength(3)) + "px";
     TWidgetStyle::Of(AWidget).Set(
@@ -130,7 +133,9 @@ void PrepareControl(GtkWidget* AWidget, const TScale& AScale) {
             Button + "; padding-right: " + Button +
             "; }"
             "entry { padding-left: " +
-            Entry + "; padding-right: " + Entry + "; }");
+            Entry + "; padding-right: " + Entry +
+            "; }"
+            "label, image { padding: 0; margin: 0; }");
 }
 
 void TakeStyleChangesOfChild(GtkWidget* AChild, gpointer) {
@@ -198,9 +203,13 @@ void HoldMenuBarHeight(GtkWidget* AMenuBar, int AHeight, bool /*AGiveWayToTitles
     TWidgetStyle::Of(AMenuBar).Set(TStylePart::Size,
                                    std::string("menubar, menubar > menuitem ") + GiveWay);
     GListPtr Items(gtk_container_get_children(GTK_CONTAINER(AMenuBar)));
-    for (GList* Item = Items.get(); Item; Item = Item->next)
+    for (GList* Item = Items.get(); Item; Item = Item->next) {
         TWidgetStyle::Of(GTK_WIDGET(Item->data))
             .Set(TStylePart::Size, std::string("menuitem ") + GiveWay);
+        // The title's own padding too (BlackMATE's 3 px made the bar 23 px).
+        if (GtkWidget* Title = gtk_bin_get_child(GTK_BIN(Item->data)))
+            TWidgetStyle::Of(Title).Set(TStylePart::Size, std::string("label ") + GiveWay);
+    }
     gtk_widget_set_size_request(AMenuBar, -1, AHeight);
 }
 
