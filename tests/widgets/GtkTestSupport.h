@@ -24,7 +24,7 @@
 
 #include "tests/widgets/ChildProcesses.h"
 #include "tests/widgets/WidgetSetTestSupport.h"
-#include "widgets/gtk/Callback.h"
+#include "widgets/gtk/GtkCallback.h"
 #include "widgets/gtk/GtkHandles.h"
 
 namespace gtktest {
