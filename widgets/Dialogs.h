@@ -34,8 +34,9 @@ private:
 };
 
 // The most an input dialog's edit holds, in bytes of UTF-8, on every widget
-// set: 64 KiB less one, what GTK's edits hold.
-inline constexpr std::size_t InputQueryMaxBytes = 65535;
+// set: 64 KiB less two, what GTK's edits hold (a buffer of 64 KiB less one,
+// its text's terminating zero included).
+inline constexpr std::size_t InputQueryMaxBytes = 65534;
 
 // Asks for one line of text under the title ACaption, with the prompt above
 // an edit that starts with AValue. OK (or Enter) gives true and the edit's

@@ -66,7 +66,7 @@ GtkWidget* AddAtOnceButton(GtkDialog* ADialog, const std::string& ACaption, gint
     return Button;
 }
 
-// A GTK edit holds at most 64 KiB of text less a byte (its buffer's limit)
+// A GTK edit holds at most 64 KiB of text less two bytes (its buffer's limit)
 // and drops silently what a paste or a key would add past it. A text that
 // was cut must not be taken for the one given: the edit remembers that it
 // lost some, until it is emptied and the user starts again.
