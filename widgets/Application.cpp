@@ -1,6 +1,5 @@
 #include "widgets/Application.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -56,19 +55,19 @@ void TApplication::Initialize() {
 }
 
 void TApplication::Run() {
-    if (FMainForm) FMainForm->Show();
-    if (!FTerminated) WidgetSet::Run();
+    if (TForm* Main = MainForm()) Main->Show();
+    if (Terminated()) return;
+    struct TLoop {
+        TLoop() { InputGate.LoopStarted(WidgetSet::Quit); }
+        ~TLoop() { InputGate.LoopEnded(); }
+    } Loop;
+    WidgetSet::Run();
 }
 
 void TApplication::DestroyForms() noexcept {
     // The windows go while this object is still whole: they report their end to it.
     while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
-    FTerminated = false;
-}
-
-void TApplication::Terminate() {
-    FTerminated = true;
-    if (WidgetSet::Running()) WidgetSet::Quit();
+    InputGate.StartOver();
 }
 
 std::string TApplication::Title() const {
@@ -95,24 +94,12 @@ void TApplication::ShowException(const std::string& AMessage) {
         std::fprintf(stderr, "%s: %s\n", Title().c_str(), ErrorReportText(AMessage).c_str());
         return;
     }
-    RunErrorReport(Title(), AMessage, DialogParent());
+    TForm* Parent = DialogParent();
+    RunErrorReport(Title(), AMessage, Parent ? &Parent->FormPeer() : nullptr);
 }
 
 TForm* TApplication::DialogParent() const {
-    if (!FModalForms.empty()) return FModalForms.back();
-    if (FMainForm && FMainForm->Visible()) return FMainForm;
-    return nullptr;
-}
-
-void TApplication::ModalStarted(TForm* AForm) {
-    FModalForms.push_back(AForm);
-}
-
-void TApplication::ModalEnded(TForm* AForm) noexcept {
-    std::erase(FModalForms, AForm);
-}
-
-void TApplication::FormDestroyed(TForm* AForm) noexcept {
-    std::erase(FModalForms, AForm);
-    if (FMainForm == AForm) FMainForm = nullptr;
+    if (TForm* Modal = InputGate.InnermostModal()) return Modal;
+    TForm* Main = MainForm();
+    return Main && Main->Visible() ? Main : nullptr;
 }

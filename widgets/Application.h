@@ -11,9 +11,9 @@
 
 #include <exception>
 #include <string>
-#include <vector>
 
 #include "core/Component.h"
+#include "widgets/InputGate.h"
 
 class TForm;
 
@@ -35,7 +35,7 @@ public:
     template <class TFormClass>
     void CreateForm(TFormClass*& AReference) {
         AReference = new TFormClass(this);
-        if (!FMainForm) FMainForm = AReference;
+        if (!InputGate.MainForm()) InputGate.SetMainForm(AReference);
     }
 
     // Shows the main window and handles events until Terminate.
@@ -46,9 +46,9 @@ public:
     // main returns rather than in static destruction; a test, so that it
     // leaves nothing behind.
     void DestroyForms() noexcept;
-    void Terminate();
-    bool Terminated() const noexcept { return FTerminated; }
-    TForm* MainForm() const noexcept { return FMainForm; }
+    void Terminate() { InputGate.Terminate(); }
+    bool Terminated() const noexcept { return InputGate.Terminated(); }
+    TForm* MainForm() const noexcept { return InputGate.MainForm(); }
 
     // The title of message boxes: the program file's name without its
     // extension unless the program sets one.
@@ -65,16 +65,8 @@ public:
     // the main window when shown, else none.
     TForm* DialogParent() const;
 
-    // Bookkeeping of TForm.
-    void ModalStarted(TForm* AForm);
-    void ModalEnded(TForm* AForm) noexcept;
-    void FormDestroyed(TForm* AForm) noexcept;
-
 private:
     std::string FTitle;
-    TForm* FMainForm = nullptr;
-    std::vector<TForm*> FModalForms;
-    bool FTerminated = false;
 };
 
 extern TApplication* const Application;

@@ -5,12 +5,10 @@
 
 #include "core/BackgroundJob.h"
 #include "core/Exceptions.h"
-#include "widgets/Application.h"
+#include "widgets/InputGate.h"
 #include "widgets/WidgetSet.h"
 
 namespace {
-
-bool Waiting = false;
 
 // How long a closed program waits for the work to see its stop. A file
 // stream sees it at its next block, within moments; a read that the system
@@ -19,18 +17,17 @@ constexpr std::chrono::milliseconds StopBound{2000};
 
 }  // namespace
 
-bool Busy() noexcept {
-    return Waiting;
-}
-
 void RunBusy(const std::function<void()>& AWork) {
     std::atomic<bool> Done{false};
     std::exception_ptr Error;
     {
-        struct TWaiting {
-            TWaiting() { Waiting = true; }
-            ~TWaiting() { Waiting = false; }
-        } Flag;
+        // The gate drops input from the wait's start to its end, and what
+        // was given meanwhile and arrives later.
+        struct TBusyWait {
+            std::optional<TServerTime> EndedAt;
+            TBusyWait() { InputGate.BusyStarted(); }
+            ~TBusyWait() { InputGate.BusyEnded(EndedAt); }
+        } Wait;
         const std::unique_ptr<TBusyPeer> Windows = WidgetSet::NewBusyPeer();
         TBackgroundJob Job(AWork, [&Done] {
             Done = true;
@@ -38,7 +35,7 @@ void RunBusy(const std::function<void()>& AWork) {
         });
         // Nothing here throws: every callback of the loop reports its own.
         while (!Done) {
-            if (Application->Terminated()) {
+            if (InputGate.Terminated()) {
                 // The hidden window leaves the screen before a wait that may
                 // end the process.
                 WidgetSet::Flush();
@@ -47,7 +44,8 @@ void RunBusy(const std::function<void()>& AWork) {
             WidgetSet::HandleMessage();
         }
         Error = Job.Wait();
+        Wait.EndedAt = Windows->End();
     }
-    if (Application->Terminated()) throw EAbort("Operation aborted");
+    if (InputGate.Terminated()) throw EAbort("Operation aborted");
     if (Error) std::rethrow_exception(Error);
 }

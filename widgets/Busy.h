@@ -18,8 +18,5 @@
 
 // Runs AWork on another thread and returns when it ends, raising what it
 // raised; EAbort when the application was terminated meanwhile. AWork must
-// not touch the toolkit.
+// not touch the toolkit. InputGate.Busy() tells whether it waits.
 void RunBusy(const std::function<void()>& AWork);
-
-// Whether RunBusy waits: clicks are not handled then.
-bool Busy() noexcept;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "widgets/Busy.h"
 #include "widgets/Errors.h"
+#include "widgets/InputGate.h"
 
 namespace {
 
@@ -103,7 +103,12 @@ void TControl::FontChanged() {
 }
 
 void TControl::FitText() {
-    if (FPeer) FPeer->FitText(FTextRoom);
+    if (!FPeer) return;
+    const std::optional<TTextSize> Asked = FPeer->ShowAskedTextSize();
+    if (!Asked || !FTextRoom) return;
+    const TTextSize Fitted = FittedTextSize(
+        *Asked, [this](TTextSize ASize) { return FPeer->TextFitsAt(ASize, *FTextRoom); });
+    if (Fitted != *Asked) FPeer->ShowTextSize(Fitted);
 }
 
 void TControl::SetTextRoom(std::optional<TSize> ARoom) {
@@ -135,7 +140,7 @@ void TControl::SetParent(TWinControl* AParent) {
 
 void TControl::Click() {
     // No handler runs inside another that waits for its work (Busy.h).
-    if (OnClick && !Busy()) OnClick(this);
+    if (OnClick && !InputGate.Busy()) OnClick(this);
 }
 
 void TControl::ReadProperty(const std::string& AName, const TPropertyValue& AValue) {
@@ -193,7 +198,10 @@ TWinControl::~TWinControl() {
 
 void TWinControl::AddControl(TControl* AControl) {
     FControls.push_back(AControl);
-    if (AControl->FPeer) WinPeer().AddChild(*AControl->FPeer, {AControl->Left(), AControl->Top()});
+    if (AControl->FPeer) {
+        AControl->FPeer->ShowScale(ChildScale());
+        WinPeer().AddChild(*AControl->FPeer, {AControl->Left(), AControl->Top()});
+    }
     UpdateFocusChain();
     LayoutChanged();
 }
@@ -201,6 +209,13 @@ void TWinControl::AddControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) noexcept {
     std::erase(FControls, AControl);
     if (AControl->FPeer) WinPeer().RemoveChild(*AControl->FPeer);
+}
+
+void TWinControl::ChildScaleChanged() {
+    for (TControl* Control : FControls) {
+        if (Control->FPeer) Control->FPeer->ShowScale(ChildScale());
+        if (auto* Container = dynamic_cast<TWinControl*>(Control)) Container->ChildScaleChanged();
+    }
 }
 
 void TWinControl::InsertChild(TComponent* AChild) {

@@ -9,6 +9,7 @@
 
 #include "widgets/Graphics.h"
 #include "widgets/Persistent.h"
+#include "widgets/Scale.h"
 #include "widgets/WidgetSet.h"
 
 class TWinControl;
@@ -51,6 +52,10 @@ public:
 
     TWinControl* Parent() const noexcept { return FParent; }
     void SetParent(TWinControl* AParent);
+
+    // The labels that name the control for assistive technology, in the
+    // order they were given (TLabel::SetFocusControl keeps the list).
+    std::vector<TControl*>& NamingLabels() noexcept { return FNamingLabels; }
 
     // For a control that keeps a pointer to another (a label to the control
     // it names): each of the two hears through Notification when the other
@@ -110,6 +115,7 @@ private:
     bool FTabStop = false;
     std::optional<TSize> FTextRoom;
     std::vector<TControl*> FFreeNotifies;
+    std::vector<TControl*> FNamingLabels;
 };
 
 class TWinControl : public TControl {
@@ -139,6 +145,12 @@ protected:
     // Hands each child the room for its text, as the layout rules give it,
     // and each text decides anew how large it can be drawn there.
     void FitTextsAgain();
+    // The scale that the children's peers show their own lengths at: their
+    // window's.
+    virtual TScale ChildScale() const { return ParentScale(); }
+    TScale ParentScale() const { return Parent() ? Parent()->ChildScale() : TScale{}; }
+    // Every control inside shows ChildScale again.
+    void ChildScaleChanged();
     // The client area, which a label's column may reach to; none before
     // the window has a size.
     virtual std::optional<TSize> ClientRoom() const { return std::nullopt; }

@@ -1,34 +1,14 @@
 #include "widgets/Dialogs.h"
 
+#include <optional>
 #include <vector>
 
 #include "widgets/Application.h"
+#include "widgets/Errors.h"
 #include "widgets/Forms.h"
 #include "widgets/WidgetSet.h"
 
 namespace {
-
-std::vector<std::string> Split(const std::string& AText, char ASeparator) {
-    std::vector<std::string> Parts;
-    std::string::size_type Start = 0;
-    while (true) {
-        const std::string::size_type End = AText.find(ASeparator, Start);
-        Parts.push_back(AText.substr(Start, End - Start));
-        if (End == std::string::npos) return Parts;
-        Start = End + 1;
-    }
-}
-
-// "Label|mask;mask|Label|mask": one entry per pair; a label without masks
-// at the end is no entry.
-std::vector<std::pair<std::string, std::vector<std::string>>> Filters(const std::string& AFilter) {
-    std::vector<std::pair<std::string, std::vector<std::string>>> Entries;
-    if (AFilter.empty()) return Entries;
-    const std::vector<std::string> Parts = Split(AFilter, '|');
-    for (std::size_t I = 0; I + 1 < Parts.size(); I += 2)
-        Entries.emplace_back(Parts[I], Split(Parts[I + 1], ';'));
-    return Entries;
-}
 
 TFormPeer* DialogParentPeer() {
     TForm* Parent = Application->DialogParent();
@@ -40,10 +20,10 @@ TFormPeer* DialogParentPeer() {
 TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
 
 bool TOpenDialog::Execute() {
-    std::string Chosen = FFileName;
-    if (!WidgetSet::RunOpenDialog({FTitle, Filters(FFilter)}, Chosen, DialogParentPeer()))
-        return false;
-    FFileName = std::move(Chosen);
+    std::optional<std::string> Chosen = WidgetSet::RunOpenDialog(
+        {FTitle, FileFilters(FFilter), OpenDialogStart(FFileName)}, DialogParentPeer());
+    if (!Chosen) return false;
+    FFileName = std::move(*Chosen);
     return true;
 }
 
@@ -59,5 +39,14 @@ void TOpenDialog::ReadProperty(const std::string& AName, const TPropertyValue& A
 }
 
 bool InputQuery(const std::string& ACaption, const std::string& APrompt, std::string& AValue) {
-    return WidgetSet::RunInputQuery(ACaption, APrompt, AValue, DialogParentPeer());
+    // The dialog's own lengths are the window library's, at the desktop's resolution.
+    const TScale Scale{true, DefaultDesignTimePPI, ScreenPixelsPerInch()};
+    const std::optional<WidgetSet::TInputQueryAnswer> Answer = WidgetSet::RunInputQuery(
+        {ACaption, APrompt, AValue, InputQueryMaxBytes, Scale}, DialogParentPeer());
+    if (!Answer) return false;
+    if (Answer->Cut || Answer->Text.size() > InputQueryMaxBytes)
+        throw EInvalidOperation(
+            "The text is longer than the input field can hold; it was not taken");
+    AValue = Answer->Text;
+    return true;
 }

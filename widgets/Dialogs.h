@@ -1,6 +1,7 @@
 #pragma once
 // The open-file dialog and the one-line input dialog, both modal.
 
+#include <cstddef>
 #include <string>
 
 #include "widgets/Persistent.h"
@@ -32,9 +33,14 @@ private:
     std::string FFileName;
 };
 
+// The most an input dialog's edit holds, in bytes of UTF-8, on every widget
+// set: 64 KiB less two, what GTK's edits hold (a buffer of 64 KiB less one,
+// its text's terminating zero included).
+inline constexpr std::size_t InputQueryMaxBytes = 65534;
+
 // Asks for one line of text under the title ACaption, with the prompt above
 // an edit that starts with AValue. OK (or Enter) gives true and the edit's
 // UTF-8 text, unchanged, in AValue; Cancel or closing gives false and leaves
-// AValue as it was. A text longer than the edit holds (64 KiB) is cut by
-// it; OK then raises EInvalidOperation rather than give a part of it.
+// AValue as it was. A text longer than the edit holds (InputQueryMaxBytes)
+// is not taken: OK then raises EInvalidOperation rather than give a part of it.
 bool InputQuery(const std::string& ACaption, const std::string& APrompt, std::string& AValue);

@@ -1,7 +1,7 @@
 #include "widgets/ErrorReport.h"
 
 #include "core/ProgramEnd.h"
-#include "widgets/Forms.h"
+#include "widgets/DisplayText.h"
 #include "widgets/WidgetSet.h"
 
 std::string ErrorReportText(const std::string& AMessage) {
@@ -11,9 +11,11 @@ std::string ErrorReportText(const std::string& AMessage) {
            "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
 }
 
-void RunErrorReport(const std::string& ATitle, const std::string& AMessage, TForm* AParent) {
-    TFormPeer* Parent = AParent ? &AParent->FormPeer() : nullptr;
-    if (WidgetSet::RunErrorReport(ATitle, ErrorReportText(AMessage), Parent)) return;
+void RunErrorReport(const std::string& ATitle, const std::string& AMessage, TFormPeer* AParent) {
+    // A file name's bytes in a message need not be UTF-8.
+    if (WidgetSet::RunErrorReport(DisplayText(ATitle), DisplayText(ErrorReportText(AMessage)),
+                                  AParent))
+        return;
     // Killing means now: no destructor runs, since the handler that failed is
     // still on the stack and the objects it uses may be in any state.
     EndProgramNow();

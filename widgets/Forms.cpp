@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "widgets/Application.h"
 #include "widgets/Errors.h"
+#include "widgets/InputGate.h"
 #include "widgets/Menus.h"
 
 namespace {
@@ -32,7 +32,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TForm::~TForm() {
-    Application->FormDestroyed(this);
+    InputGate.FormDestroyed(this);
 }
 
 void TForm::SetCaption(const std::string& ACaption) {
@@ -63,6 +63,7 @@ void TForm::HoldMenuBarHeight() {
 void TForm::SetScale(const TScale& AScale) {
     FScale = AScale;
     HoldMenuBarHeight();
+    ChildScaleChanged();
 }
 
 void TForm::SetScaler(TScaler AScaler) {
@@ -120,9 +121,7 @@ TSizeConstraints TForm::Constraints() const {
 }
 
 void TForm::UpdateSizeLimits() {
-    // Window managers move a window placed by its program to keep it on the
-    // screen, but leave one placed by the user where it is asked to open.
-    FormPeer().SetSizeLimits(Constraints(), FPosition == TPosition::poMainFormCenter);
+    FormPeer().SetSizeLimits(Constraints());
 }
 
 void TForm::SetPosition(TPosition APosition) {
@@ -156,7 +155,7 @@ void TForm::Close() {
         return;
     }
     Hide();
-    if (Application->MainForm() == this) Application->Terminate();
+    if (InputGate.MainForm() == this) InputGate.Terminate();
 }
 
 void TForm::SetModalResult(TModalResult AResult) {
@@ -166,7 +165,7 @@ void TForm::SetModalResult(TModalResult AResult) {
 }
 
 void TForm::PlaceForModal() {
-    TForm* MainForm = Application->MainForm();
+    TForm* MainForm = InputGate.MainForm();
     if (FPosition == TPosition::poMainFormCenter && MainForm && MainForm != this &&
         MainForm->Visible()) {
         // From the sizes this library keeps, not corrected to the screen.
@@ -180,7 +179,7 @@ void TForm::PlaceForModal() {
 
 TModalResult TForm::ShowModal() {
     if (Modal()) throw EInvalidOperation("Window " + Name() + " is already shown modally");
-    TForm* MainForm = Application->MainForm();
+    TForm* MainForm = InputGate.MainForm();
     FormPeer().SetModal(true, MainForm && MainForm != this ? &MainForm->FormPeer() : nullptr);
     // Placed by its size at the desktop's resolution of now.
     ScaleToScreen();
@@ -188,11 +187,11 @@ TModalResult TForm::ShowModal() {
 
     FModal = true;
     FModalResult = mrNone;
-    Application->ModalStarted(this);
+    InputGate.ModalStarted(this);
     struct TEndModal {
         TForm& Form;
         ~TEndModal() {
-            Application->ModalEnded(&Form);
+            InputGate.ModalEnded(&Form);
             Form.FModal = false;
             Form.Hide();
             Form.FormPeer().SetModal(false, nullptr);
@@ -244,6 +243,5 @@ void TForm::Loaded() {
 }
 
 int ScreenPixelsPerInch() {
-    const int PixelsPerInch = WidgetSet::DesktopPixelsPerInch();
-    return PixelsPerInch > 0 ? PixelsPerInch : DefaultDesignTimePPI;
+    return WidgetSet::DesktopResolution().value_or(DefaultDesignTimePPI);
 }

@@ -16,9 +16,8 @@ inline constexpr TModalResult mrNone = 0;
 inline constexpr TModalResult mrOk = 1;
 inline constexpr TModalResult mrCancel = 2;
 
-// The desktop's resolution in pixels per inch, as the widget set has it
-// (the desktop's Xft/DPI setting, else the Xft.dpi resource);
-// DefaultDesignTimePPI when the desktop tells none.
+// The desktop's resolution in pixels per inch, as the widget set has it;
+// DefaultDesignTimePPI when the desktop asks for none.
 int ScreenPixelsPerInch();
 
 class TForm : public TWinControl {
@@ -98,6 +97,7 @@ protected:
     void BoundsChanged() override;
     void VisibleChanged() override;
     std::optional<TSize> ClientRoom() const override;
+    TScale ChildScale() const override { return FScale; }
     bool FitsOwnSizes() const override { return FScale.Scaled; }
 
 private:

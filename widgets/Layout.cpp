@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 TSize LabelRoom(std::span<const TBox> AControls, std::size_t ALabel, TSize AClient) {
     const TBox& Label = AControls[ALabel];
@@ -49,6 +50,23 @@ TSizeConstraints WindowConstraints(const TSizeConstraints& AClient, int AMenuBar
 TPoint CenteredOver(TPoint AOwnerCorner, TSize AOwner, TSize AWindow) noexcept {
     return {AOwnerCorner.X + (AOwner.Width - AWindow.Width) / 2,
             AOwnerCorner.Y + (AOwner.Height - AWindow.Height) / 2};
+}
+
+TTextSize FittedTextSize(TTextSize AAsked, const std::function<bool(TTextSize)>& AFitsAt) {
+    if (AFitsAt(AAsked)) return AAsked;
+    const double Smallest = AAsked.Pixels ? MinFitPixels : MinFitPoints;
+    const auto StepsDown = [&AAsked](int ASteps) {
+        return TTextSize{AAsked.Size - ASteps / 10.0, AAsked.Pixels};
+    };
+    // The steps of a tenth down to the smallest size (a hair of rounding
+    // left to the size asked, so that 8.3 takes its 23 steps to 6).
+    int TooBig = 0, Fits = static_cast<int>(std::floor((AAsked.Size - Smallest) * 10 + 1e-6));
+    if (Fits < 1 || !AFitsAt(StepsDown(Fits))) return AAsked;
+    while (Fits - TooBig > 1) {
+        const int Middle = TooBig + (Fits - TooBig) / 2;
+        (AFitsAt(StepsDown(Middle)) ? Fits : TooBig) = Middle;
+    }
+    return StepsDown(Fits);
 }
 
 TSize StretchedPicture(TSize APicture, TSize ABox, bool AProportional) noexcept {

@@ -6,6 +6,7 @@
 // nothing here needs a toolkit or a display.
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -37,6 +38,22 @@ enum class TFormBorderStyle { bsSizeable, bsDialog };
 // A text drawn smaller to fit its room is drawn no smaller than this, in
 // points or, for a font sized in pixels, in pixels.
 inline constexpr int MinFitPoints = 6, MinFitPixels = 8;
+
+// A font's size in points, or in pixels for a font sized in pixels.
+struct TTextSize {
+    double Size = 0;
+    bool Pixels = false;
+    bool operator==(const TTextSize&) const = default;
+};
+
+// The size a text is drawn in to fit its room, from the size its font asks
+// for, AAsked: that size where the text fits at it; else the largest size
+// below it, in steps of a tenth, at which it fits, no smaller than
+// MinFitPoints or MinFitPixels; AAsked again where it fits at none (a text
+// is drawn as asked rather than too small to read). AFitsAt tells whether the
+// text fits at a size; a text is no wider nor taller at a smaller size, so a
+// bisection asks it a handful of times.
+TTextSize FittedTextSize(TTextSize AAsked, const std::function<bool(TTextSize)>& AFitsAt);
 
 // Where the label AControls[ALabel] may draw its text, from its corner: its
 // column ends at the nearest visible control to its right in its row (as

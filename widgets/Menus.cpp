@@ -1,7 +1,7 @@
 #include "widgets/Menus.h"
 
-#include "widgets/Busy.h"
 #include "widgets/Errors.h"
+#include "widgets/InputGate.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void TMenuItem::Add(TMenuItem* AItem) {
 }
 
 void TMenuItem::Click() {
-    if (OnClick && !Busy()) OnClick(this);
+    if (OnClick && !InputGate.Busy()) OnClick(this);
 }
 
 void TMenuItem::ReadProperty(const std::string& AName, const TPropertyValue& AValue) {

@@ -29,5 +29,7 @@ struct TScale {
     int Designed(int AAtDefaultPPI) const noexcept {
         return MulDiv(AAtDefaultPPI, DesignTimePPI, DefaultDesignTimePPI);
     }
+    // Such a length as the window shows it (a peer's own padding, say).
+    int ShownLength(int AAtDefaultPPI) const noexcept { return Length(Designed(AAtDefaultPPI)); }
     bool operator==(const TScale&) const = default;
 };

@@ -67,15 +67,30 @@ TLabel::~TLabel() {
 void TLabel::SetCaption(const std::string& ACaption) {
     FLabelPeer->SetCaption(ACaption);
     FontChanged();  // the new text may need another size to fit
+    if (FFocusControl) NameFromLabels(*FFocusControl);
+}
+
+void TLabel::NameFromLabels(TControl& AControl) {
+    const std::vector<TControl*>& Labels = AControl.NamingLabels();
+    AControl.Peer().SetAccessibleName(
+        Labels.empty() ? std::string() : static_cast<TLabel*>(Labels.front())->Caption());
 }
 
 void TLabel::SetFocusControl(TControl* AControl) {
     if (AControl == this) AControl = nullptr;
     if (AControl == FFocusControl) return;
-    if (TControl* Former = std::exchange(FFocusControl, nullptr)) RemoveFreeNotification(Former);
+    if (TControl* Former = std::exchange(FFocusControl, nullptr)) {
+        RemoveFreeNotification(Former);
+        std::erase(Former->NamingLabels(), this);
+        FLabelPeer->SetFocusControl(nullptr);
+        NameFromLabels(*Former);
+    }
     FFocusControl = AControl;
-    if (FFocusControl) FreeNotification(FFocusControl);
-    FLabelPeer->SetFocusControl(FFocusControl ? &FFocusControl->Peer() : nullptr);
+    if (!FFocusControl) return;
+    FreeNotification(FFocusControl);
+    FFocusControl->NamingLabels().push_back(this);
+    FLabelPeer->SetFocusControl(&FFocusControl->Peer());
+    NameFromLabels(*FFocusControl);
 }
 
 void TLabel::Notification(TControl* AControl) {

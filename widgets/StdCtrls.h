@@ -55,7 +55,8 @@ private:
 // For assistive technology (when the toolkit's accessibility modules are
 // loaded, at start or later) a label may name a control, FocusControl: the
 // control is labelled by the label, the label is the label for it, and the
-// caption of the control's first label is its accessible name. A label that
+// caption of the control's first label (the first given that still names
+// it) is its accessible name; once no label is left, its name is empty. A label that
 // opens a web page is marked with its LinkAddress, which is then its
 // accessible description. Neither changes what is drawn or what a click or a
 // key does.
@@ -81,6 +82,9 @@ protected:
     void Notification(TControl* AControl) override;
 
 private:
+    // AControl's accessible name from the labels that name it.
+    static void NameFromLabels(TControl& AControl);
+
     TLabelPeer* FLabelPeer;
     bool FAutoSize = true;
     TControl* FFocusControl = nullptr;  // cleared through Notification

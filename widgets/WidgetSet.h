@@ -19,9 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "widgets/FileFilters.h"
 #include "widgets/Graphics.h"
+#include "widgets/InputGate.h"
 #include "widgets/Layout.h"
 #include "widgets/Pictures.h"
+#include "widgets/Scale.h"
 
 // The callback edge. Every callback that a peer gives its toolkit (a
 // signal's handler, an event filter, an idle or timeout function, a virtual
@@ -67,11 +70,21 @@ public:
     // The font and its colour, on the control and every part of it (a
     // button's caption, a frame's caption, radio buttons).
     virtual void ShowFont(const TFont& AFont) = 0;
-    // The room the control may fill: its text, inside whatever the control
-    // draws around it, is drawn in a smaller size of its font where the
-    // font's own would not fit, no smaller than MinFitPoints or
-    // MinFitPixels; without a room, in its font as asked.
-    virtual void FitText(std::optional<TSize> ARoom) = 0;
+    // A text that would not fit the room its window hands it is drawn
+    // smaller (FittedTextSize). The control's text is drawn in its font as
+    // asked again, and that size given; none for a control whose text takes
+    // no room of its window's (an edit's).
+    virtual std::optional<TTextSize> ShowAskedTextSize() = 0;
+    // Whether the text, drawn at ASize, fits ARoom inside whatever the
+    // control draws around it (a button's frame and padding).
+    virtual bool TextFitsAt(TTextSize ASize, TSize ARoom) = 0;
+    virtual void ShowTextSize(TTextSize ASize) = 0;
+    // The scale of the control's window: a length of the peer's own (a
+    // padding), designed at DefaultDesignTimePPI, is shown at it.
+    virtual void ShowScale(const TScale& AScale) = 0;
+    // The name assistive technology knows the control by, whenever the
+    // toolkit's accessibility is loaded (at start or later).
+    virtual void SetAccessibleName(const std::string& AName) = 0;
 };
 
 // A control that holds others: each at its place in the client area.
@@ -94,21 +107,22 @@ public:
     virtual void SetCaption(const std::string& ACaption) = 0;
     virtual void SetClientSize(TSize ASize) = 0;
     virtual void SetMenu(TMenuBarPeer* AMenu) = 0;
-    // The whole window's limits, as the window manager is told them; a
-    // window that the program places itself over another is placed as by
-    // the user, where the window manager leaves it.
-    virtual void SetSizeLimits(const TSizeConstraints& ALimits, bool AUserPlaced) = 0;
+    // The whole window's limits, as the window manager is told them.
+    virtual void SetSizeLimits(const TSizeConstraints& ALimits) = 0;
     virtual void SetPosition(TPosition APosition) = 0;
     virtual void SetBorderStyle(TFormBorderStyle ABorderStyle) = 0;
     // Modal over AOwner (none: over no window), or not modal.
     virtual void SetModal(bool AModal, TFormPeer* AOwner) = 0;
     // Shown, raised and given the focus.
     virtual void Present() = 0;
-    // The window's place on the screen, as the toolkit keeps it; a place to
-    // open at, put where the window manager finds it even for a window that
-    // the user moved since; centred on the screen at every showing.
+    // The window's place on the screen, as the toolkit keeps it.
     virtual TPoint Place() const = 0;
+    // The place to open at, as placed by the user: window managers move a
+    // window that its program placed to keep it on the screen, but leave
+    // one that the user placed where it was asked to open. The window opens
+    // there even after the user moved it since.
     virtual void OpenAt(TPoint APlace) = 0;
+    // Opens centred on the screen, at every showing.
     virtual void OpenCentred() = 0;
     // The desktop's resolution or theme font changed: the controls take the
     // new style at once, so that their sizes can be read.
@@ -141,8 +155,8 @@ class TLabelPeer : public TControlPeer {
 public:
     virtual std::string Caption() const = 0;
     virtual void SetCaption(const std::string& ACaption) = 0;
-    // For assistive technology: the label names AControl (none: no
-    // control), which takes the caption of its first label as its name.
+    // For assistive technology: the label is the label for AControl (none:
+    // for no control), which is labelled by it.
     virtual void SetFocusControl(TControlPeer* AControl) = 0;
     // The web address the label opens when clicked, told to assistive
     // technology, which may click it too; "" for a plain label.
@@ -194,17 +208,19 @@ public:
 };
 
 // While it lives, long work runs and the windows stay alive: they repaint
-// and answer the window manager, show a busy pointer, and drop clicks and
-// keys, also those that reach the program only after the work.
+// and answer the window manager and show a busy pointer; the input gate
+// (InputGate.h) drops what the user gives meanwhile.
 class TBusyPeer {
 public:
     virtual ~TBusyPeer() = default;
+    // The work is done: the input still on its way from the display server
+    // is brought in (and dropped, since the gate is still busy). Gives the
+    // display server's time at the end, by which input that comes later is
+    // known to be older; none where the server tells no time.
+    virtual std::optional<TServerTime> End() noexcept = 0;
 };
 
 namespace WidgetSet {
-
-// "gtk2" or "gtk3".
-const char* Name() noexcept;
 
 // Starts the toolkit on the desktop's display; throws Exception when there
 // is none. AProgramName names the program to the desktop.
@@ -213,17 +229,20 @@ bool Initialized() noexcept;
 // The icon of every window that has none of its own: one picture per size.
 void SetDefaultIcon(const std::vector<TPicture>& APictures);
 
-// The desktop's resolution in pixels per inch; 0 when it tells none.
-int DesktopPixelsPerInch();
+// The resolution in pixels per inch that the desktop asks windows to be
+// laid out for, counted in the pixels that the windows' lengths are given
+// in (the toolkit's own pixels, where the toolkit scales by a whole factor
+// of its own); none when the desktop asks for none.
+std::optional<int> DesktopResolution();
 
 // The event loop: Run until Quit; HandleMessage waits for the next event (or
 // a WakeUp) and handles it. WakeUp may be called from any thread.
 void Run();
 void Quit();
-bool Running() noexcept;
 void HandleMessage();
 void WakeUp() noexcept;
-// Sends what the windows asked of the display (a window hidden) now.
+// Flush: what the windows were asked to do (a window hidden) reaches the
+// screen now, before the program goes on.
 void Flush();
 
 std::unique_ptr<TFormPeer> NewFormPeer();
@@ -239,19 +258,34 @@ std::unique_ptr<TBusyPeer> NewBusyPeer();
 // The modal dialogs, over AParent (none: over no window).
 struct TOpenDialogOptions {
     std::string Title;
-    // Label and masks per entry; the mask "*.*" lists every file.
-    std::vector<std::pair<std::string, std::vector<std::string>>> Filters;
+    // Each entry's label and the patterns of the files it lists ("*": all).
+    std::vector<TFileFilter> Filters;
+    // The file it opens on, selected, or else the folder it opens in.
+    TOpenDialogStart Start;
 };
-// True with AFileName set to the chosen file's full path (the file system's
-// bytes); false on Cancel or closing. It opens on AFileName, selected in its
-// folder, when that file is still there.
-bool RunOpenDialog(const TOpenDialogOptions& AOptions, std::string& AFileName, TFormPeer* AParent);
-// OK (or Enter) gives true and the edit's UTF-8 text in AValue. Raises
-// EInvalidOperation when the edit cut what it was given (it holds 64 KiB).
-bool RunInputQuery(const std::string& ACaption, const std::string& APrompt, std::string& AValue,
-                   TFormPeer* AParent);
-// The error report's box with ATitle and AText, and the buttons OK (the
-// default) and Cancel: true for OK, false for Cancel or closing.
+// The chosen file's full path (the file system's bytes); nothing on Cancel
+// or closing.
+std::optional<std::string> RunOpenDialog(const TOpenDialogOptions& AOptions, TFormPeer* AParent);
+// The input dialog: ACaption over APrompt and an edit that starts with
+// AValue, holding at least AMaxBytes bytes of UTF-8, with OK (the default,
+// also Enter) and Cancel. Its own lengths are designed at
+// DefaultDesignTimePPI and shown at AScale.
+struct TInputQueryOptions {
+    std::string Caption, Prompt, Value;
+    std::size_t MaxBytes = 0;
+    TScale Scale;
+};
+// OK's answer: the edit's UTF-8 text, and whether the edit dropped some of
+// what it was given (a toolkit whose edits hold no more cuts a paste short).
+struct TInputQueryAnswer {
+    std::string Text;
+    bool Cut = false;
+};
+// Nothing on Cancel or closing.
+std::optional<TInputQueryAnswer> RunInputQuery(const TInputQueryOptions& AOptions,
+                                               TFormPeer* AParent);
+// The error report's box with ATitle and AText (both UTF-8), and the buttons
+// OK (the default) and Cancel: true for OK, false for Cancel or closing.
 bool RunErrorReport(const std::string& ATitle, const std::string& AText, TFormPeer* AParent);
 
 }  // namespace WidgetSet

@@ -512,7 +512,7 @@ TEST_P(ClosedDuringAStalledRead, EndsTheProgramWithExitCodeZero) {
                                     }));
             std::optional<TOutsideClient> Outside;
             TDialogAnswerer Closer({[&] {
-                if (!Busy() || !TStalledFileSystem::ReadWaiting(Path)) return false;
+                if (!InputGate.Busy() || !TStalledFileSystem::ReadWaiting(Path)) return false;
                 std::fputs("the read waits; the window manager closes the window\n", stderr);
                 Outside.emplace(WidgetOf(Form1));
                 Outside->AskToClose();

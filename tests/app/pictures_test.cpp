@@ -18,7 +18,7 @@
 #include "widgets/Pictures.h"
 #include "widgets/Resources.h"
 #include "widgets/gtk/GtkHandles.h"
-#include "widgets/gtk/Pixbufs.h"
+#include "widgets/gtk/GtkPixbufs.h"
 
 namespace {
 

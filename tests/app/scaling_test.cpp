@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -212,6 +213,91 @@ TEST_F(ScalingWindows, ALargerThemeFontGrowsTheMenuBarAndTheWindowByAsMuch) {
         return Window.height == Form1->Height() && Menu.height == Form1->MenuBarShownHeight() &&
                Client.height == ClientHeight;
     })) << "the window did not grow by the menu bar's growth";
+}
+
+bool GtkHasFont(const std::string& AFont) {
+    gchar* Name = nullptr;
+    g_object_get(gtk_settings_get_default(), "gtk-font-name", &Name, nullptr);
+    const GCharPtr Font(Name);
+    return Font && AFont == Font.get();
+}
+
+bool Inside(const GdkRectangle& AInner, const GdkRectangle& AOuter) {
+    return AInner.x >= AOuter.x && AInner.y >= AOuter.y &&
+           AInner.x + AInner.width <= AOuter.x + AOuter.width &&
+           AInner.y + AInner.height <= AOuter.y + AOuter.height;
+}
+
+std::string BoxText(const GdkRectangle& ABox) {
+    return std::to_string(ABox.x) + ',' + std::to_string(ABox.y) + ' ' +
+           std::to_string(ABox.width) + 'x' + std::to_string(ABox.height);
+}
+
+// What stands out of the menu bar: each title whose text is not inside its
+// item, or inside the box of the label that draws it (where the toolkit
+// cuts it off), or that is not inside the bar, as "caption: text BOX, label
+// BOX, item BOX, bar BOX" in the bar's coordinates; the tallest title's
+// text goes to ATextHeight.
+std::vector<std::string> TitlesOutOfTheirRoom(GtkWidget* ABar, int& ATextHeight) {
+    std::vector<std::string> Out;
+    ATextHeight = 0;
+    GtkAllocation Bar;
+    gtk_widget_get_allocation(ABar, &Bar);
+    const GdkRectangle BarBox{0, 0, Bar.width, Bar.height};
+    GListPtr Items(gtk_container_get_children(GTK_CONTAINER(ABar)));
+    for (GList* Item = Items.get(); Item; Item = Item->next) {
+        GtkWidget* Title = GTK_WIDGET(Item->data);
+        GtkAllocation Room;
+        gtk_widget_get_allocation(Title, &Room);
+        GdkRectangle ItemBox{0, 0, Room.width, Room.height};
+        gtk_widget_translate_coordinates(Title, ABar, 0, 0, &ItemBox.x, &ItemBox.y);
+        GtkWidget* Label = gtk_bin_get_child(GTK_BIN(Title));
+        gtk_widget_get_allocation(Label, &Room);
+        GdkRectangle LabelBox{0, 0, Room.width, Room.height};
+        gtk_widget_translate_coordinates(Label, ABar, 0, 0, &LabelBox.x, &LabelBox.y);
+        const GdkRectangle Text = TextBoxIn(Label, ABar);
+        ATextHeight = std::max(ATextHeight, Text.height);
+        if (!Inside(Text, ItemBox) || !Inside(Text, LabelBox) || !Inside(ItemBox, BarBox))
+            Out.push_back(std::string(gtk_label_get_text(GTK_LABEL(Label))) + ": text " +
+                          BoxText(Text) + ", label " + BoxText(LabelBox) + ", item " +
+                          BoxText(ItemBox) + ", bar " + BoxText(BarBox));
+    }
+    return Out;
+}
+
+// Every menu title's text lies inside its item, and every item inside the
+// bar: under the default font, whose titles fit the designed bar, and under
+// a 16-point theme font, whose titles make the bar taller, as tall as their
+// text. (GTK+ 2's frame and padding in the bar once left a title smaller
+// than its text under both.)
+TEST_F(ScalingWindows, EveryMenuTitleHoldsItsTextAndTheBarEveryTitle) {
+    Form1->Show();
+    ASSERT_TRUE(WaitUntil([] { return IsFramed(WidgetOf(Form1)); }));
+    GtkWidget* Bar = WidgetOf(Form1->MainMenu1);
+    for (const std::string Font : {"", "Sans 16"}) {
+        SCOPED_TRACE(Font.empty() ? "the default font" : Font);
+        if (!Font.empty()) {
+            Settings.Set(96, Font);
+            ASSERT_TRUE(WaitUntil([&] { return GtkHasFont(Font); }, 20000ms));
+        }
+        int TextHeight = 0;
+        std::vector<std::string> Out;
+        // Laid out anew once the bar has the height its titles ask for.
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                GtkAllocation Shown;
+                gtk_widget_get_allocation(Bar, &Shown);
+                Out = TitlesOutOfTheirRoom(Bar, TextHeight);
+                return Out.empty() && Shown.height == Form1->MenuBarShownHeight() &&
+                       Shown.height == std::max(+TForm::MenuBarHeight, TextHeight);
+            },
+            20000ms))
+            << testing::PrintToString(Out) << ", the bar " << Form1->MenuBarShownHeight()
+            << " high for titles " << TextHeight << " high";
+        if (!Font.empty()) {
+            EXPECT_GT(TextHeight, TForm::MenuBarHeight) << "the titles fit the designed bar";
+        }
+    }
 }
 
 // A description as a designer on a screen of twice the resolution stores

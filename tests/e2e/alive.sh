@@ -4,8 +4,13 @@
 # sent from outside every 100 ms) is answered within a second; a click on
 # "MD5 da una frase" given meanwhile has no effect, then or afterwards; the
 # digest is md5sum's. A close request during the hash (openbox's close key,
-# the title bar's close button) ends the program within a second, with exit
-# code 0.
+# the title bar's close button) ends the program promptly, with exit code 0:
+# within what the same close takes with no hash running (measured just
+# before, on the machine as loaded as it is then) and a quarter of the time
+# the whole hash took in the first part. A fixed bound failed a loaded
+# sanitizer build that was right; a program that went on hashing to the end
+# still fails, since the close comes in the hash's first quarter and it
+# would take the rest.
 # Usage: alive.sh SUMVERO_BINARY
 # Form1_* and the settings are set by e2e_setup, from the program.
 # shellcheck disable=SC2154
@@ -44,17 +49,24 @@ hashing() {
 not_hashing() { ! hashing; }
 
 # start_hash: the program started and the big file chosen; returns once it
-# is being hashed.
+# is being hashed, with the time it was first seen so in HASH_STARTED.
 start_hash() {
     start_app
     choose_file "$big"
     wait_for "$E2E_WAIT" hashing || fail "no hash seems to run"
+    HASH_STARTED=$EPOCHREALTIME
 }
 
+# seconds_between EARLIER LATER: the seconds between two of $EPOCHREALTIME's
+# times, to the millisecond.
+seconds_between() {
+    awk -v a="$1" -v b="$2" 'BEGIN {gsub(",", ".", a); gsub(",", ".", b); printf "%.3f", b - a}'
+}
+# less_than A B: the number A is below B.
+less_than() { awk -v a="$1" -v b="$2" 'BEGIN {exit !(a < b)}'; }
+
 note "a click during the hash, pings throughout it"
-start_app
-choose_file "$big"
-wait_for "$E2E_WAIT" hashing || fail "no hash seems to run"
+start_hash
 # Pings from the hash's start: the file chooser before it is GTK's own, which
 # GTK 3 builds in one go, in a few tenths of a second (GTK+ 2 in a few
 # hundredths), and on a loaded machine in more than a second.
@@ -63,7 +75,9 @@ PING_PID=$!
 click_centre "${Form1_btnHashString[@]}"
 hashing || fail "the hash ended before the click could be given; take a larger file"
 wait_for 480 not_hashing || fail "the hash did not end"
+hash_took=$(seconds_between "$HASH_STARTED" "$EPOCHREALTIME")
 stop_pinging
+note "the hash took $hash_took s"
 read -r _ sent _ answered _ late _ slowest <"$WORK/pings" || fail "no ping figures: $(cat "$WORK/pings")"
 note "pings: $sent sent, $answered answered, $late late, the slowest reply after $slowest s"
 ((sent >= 10)) || fail "only $sent pings could be sent during the hash"
@@ -95,17 +109,36 @@ ended_within() {
     done
 }
 
+# close_now HOW: asks the prepared program to close the way HOW and waits
+# for its end, at most as long as a whole hash may take; gives the seconds
+# from the request to the end in CLOSE_TOOK.
+close_now() {
+    local asked
+    asked=$EPOCHREALTIME
+    "close_by_$1"
+    ended_within 480 || fail "the program did not end after the close"
+    CLOSE_TOOK=$(seconds_between "$asked" "$EPOCHREALTIME")
+    wait_app_exit
+}
+
+quarter=$(awk -v h="$hash_took" 'BEGIN {printf "%.3f", h / 4}')
 for how in wm_key close_button; do
+    note "close by $how with no hash running"
+    start_app
+    "prepare_$how"
+    close_now "$how"
+    idle_took=$CLOSE_TOOK
     note "close by $how during the hash"
     start_hash
     "prepare_$how"
-    asked=$EPOCHREALTIME
-    "close_by_$how"
-    ended_within 5 || fail "the program did not end after the close"
-    ended=$EPOCHREALTIME
-    took=$(awk -v a="$asked" -v b="$ended" 'BEGIN {gsub(",", ".", a); gsub(",", ".", b); printf "%.3f", b - a}')
-    note "ended $took s after the close request"
-    awk -v t="$took" 'BEGIN {exit !(t < 1)}' || fail "the program ended $took s after the close request"
-    wait_app_exit
+    into_hash=$(seconds_between "$HASH_STARTED" "$EPOCHREALTIME")
+    if ! hashing || ! less_than "$into_hash" "$quarter"; then
+        fail "the close would come $into_hash s into a hash of $hash_took s, past its first quarter: take a larger file"
+    fi
+    close_now "$how"
+    bound=$(awk -v i="$idle_took" -v q="$quarter" 'BEGIN {printf "%.3f", i + q}')
+    note "ended $CLOSE_TOOK s after the close request ($into_hash s into the hash), $idle_took s with no hash, the bound $bound s"
+    less_than "$CLOSE_TOOK" "$bound" ||
+        fail "the program ended $CLOSE_TOOK s after the close request during the hash, not within $bound s ($idle_took s with no hash, and a quarter of the hash's $hash_took s)"
 done
 echo "PASS"

@@ -10,7 +10,8 @@ times DPI/96, to the pixel (the menu bar may take more than its designed
 height only if its titles need it, and then the window is taller by as
 much); every control stands at its designed place times the scale, to the
 pixel, inside its window; every character of every label, button and menu
-title lies inside its control; no two texts overlap, and no label's text
+title lies inside its control (a menu title's item, inside the menu bar);
+no two texts overlap, and no label's text
 runs into another control, such as the edit below it (by more than the
 pixel of a line's gap that the designed look has). The texts' heights go
 to RESULTS (JSON) for dpi.sh's comparison across the table. Opens the About window
@@ -193,11 +194,11 @@ def check_window(failures, form_name, frame, ppi, heights):
         if whole is None:
             continue
         control = Box.of(accessible)
-        if accessible.getRole() == pyatspi.ROLE_MENU:
-            # A menu title's room: its place in the bar, the bar's height.
-            bar = Box.of(menu_bars[0])
-            control = Box(control.x, bar.y, control.width, bar.height)
         what = f"{form_name} {accessible.getRoleName()} {accessible.name!r}"
+        if accessible.getRole() == pyatspi.ROLE_MENU:
+            # A menu title's room is its item, and the item's the bar.
+            bar = Box.of(menu_bars[0])
+            failures.check(control.inside(bar), f"{what} {control} lies inside the menu bar {bar}")
         outside = [b for b in boxes if not b.inside(control)]
         failures.check(
             not outside and whole.inside(window),

@@ -2,16 +2,17 @@
 # The windows under the fonts and themes of real desktops: Noto Sans as
 # fontconfig's "Sans" (KDE Plasma's and Fedora's UI font, Debian's "Sans"
 # once fonts-noto-core is installed), GNOME's theme font Cantarell 11, and
-# themes from Debian's archive, at 96, 144 and 192 dpi. The program alone
-# sees them: it runs with a fontconfig file of its own (the machine's, with
-# the unpacked fonts-noto-core added, as installing it would) and the theme
-# and its font through XSETTINGS (Net/ThemeName, Gtk/FontName), so the rest
-# of the suite keeps the machine's fonts. On each desktop fonts_themes.py
+# Liberation Sans 12, themes from Debian's archive, at 96, 144 and 192 dpi.
+# The program alone sees them: it runs with a fontconfig file of its own
+# (the machine's, with the unpacked fonts-noto-core or fonts-liberation2
+# added, as installing it would) and the theme and its font through
+# XSETTINGS (Net/ThemeName, Gtk/FontName), so the rest of the suite keeps
+# the machine's fonts. On each desktop fonts_themes.py
 # reads both windows over AT-SPI (the set-up of accessible.sh) and checks
 # their sizes, places and texts; a theme that the toolkit could not load
 # fails the run rather than pass under the toolkit's own.
-# Usage: fonts_themes.sh SUMVERO_BINARY. E2E_NOTO_FONTS is the folder that
-# scripts/setup unpacked fonts-noto-core into; E2E_WIDGETSET the program's
+# Usage: fonts_themes.sh SUMVERO_BINARY. E2E_TEST_FONTS is the folder that
+# scripts/setup unpacked those packages into; E2E_WIDGETSET the program's
 # widget set (gtk2, gtk3). FONTS_THEMES_DESKTOPS may hold another table, one
 # desktop a line, in the form of DESKTOPS below (a survey of every theme
 # installed, say).
@@ -30,10 +31,12 @@ export_facts
 export E2E_WAIT PROGRAM_NAME=$REPORT_TITLE
 a11y_app_env
 
-# FONTS|THEME|THEME FONT|DPI: FONTS is noto (Noto Sans is "Sans") or machine;
-# an empty THEME or THEME FONT leaves the toolkit's own. Greybird (Xfce's)
-# draws a border around each menu title; Sans 16 is a text too large for
-# the menu bar's 20 px, which grows by what it needs.
+# FONTS|THEME|THEME FONT|DPI: FONTS is noto (Noto Sans is "Sans"),
+# liberation (the machine's fonts and Liberation's) or machine; an empty
+# THEME or THEME FONT leaves the toolkit's own. Greybird (Xfce's) draws a
+# border around each menu title, MATE's BlackMATE pads every label and
+# picture; Sans 16 is a text too large for the menu bar's 20 px, which grows
+# by what it needs, under Noto and under DejaVu.
 DESKTOPS=(
     "noto|||96"
     "noto|||192"
@@ -44,6 +47,10 @@ DESKTOPS=(
     "noto|Arc||192"
     "noto|Greybird||96"
     "noto||Sans 16|96"
+    "machine||Sans 16|96"
+    "liberation||Liberation Sans 12|96"
+    "noto|HighContrast||96"
+    "noto|BlackMATE||96"
 )
 # A release may ship a theme without a style for one toolkit: testing's
 # Breeze, Arc, Greybird and Yaru have dropped GTK+ 2's. On such a desktop
@@ -68,20 +75,31 @@ if [ -n "${FONTS_THEMES_DESKTOPS:-}" ]; then
     MIN_THEMES=0
 fi
 
-noto=${E2E_NOTO_FONTS:-}
-[ -f "$noto/truetype/noto/NotoSans-Regular.ttf" ] ||
-    fail "no Noto Sans in '$noto' (E2E_NOTO_FONTS): scripts/setup unpacks fonts-noto-core there"
-# The machine's configuration with the unpacked package's fonts, and a cache
-# of its own, so that nothing is written outside the scratch folder.
-cat >"$WORK/fonts-noto.conf" <<EOF
+# The fonts that a desktop's FONTS adds to the machine's: the package that
+# scripts/setup unpacked under E2E_TEST_FONTS, and a file of it that must be
+# there.
+declare -A FONT_PACKAGES=([noto]=fonts-noto-core [liberation]=fonts-liberation2)
+declare -A FONT_FILES=([noto]=truetype/noto/NotoSans-Regular.ttf
+    [liberation]=truetype/liberation2/LiberationSans-Regular.ttf)
+# font_config FONTS: writes $WORK/fonts-FONTS.conf, the machine's
+# configuration with the unpacked package's fonts and a cache of its own, so
+# that nothing is written outside the scratch folder.
+font_config() {
+    local package=${FONT_PACKAGES[$1]:-} folder
+    [ -n "$package" ] || fail "unknown fonts '$1'"
+    folder=${E2E_TEST_FONTS:-}/$package/usr/share/fonts
+    [ -f "$folder/${FONT_FILES[$1]}" ] ||
+        fail "no ${FONT_FILES[$1]##*/} in '$folder' (E2E_TEST_FONTS): scripts/setup unpacks $package there"
+    cat >"$WORK/fonts-$1.conf" <<EOF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
   <cachedir>$WORK/fontconfig-cache</cachedir>
   <include ignore_missing="no">/etc/fonts/fonts.conf</include>
-  <dir>$noto</dir>
+  <dir>$folder</dir>
 </fontconfig>
 EOF
+}
 
 # family FONTS PATTERN: the family that fontconfig gives PATTERN under FONTS.
 family() {
@@ -129,9 +147,11 @@ for desktop in "${DESKTOPS[@]}"; do
     IFS='|' read -r fonts theme font dpi <<<"$desktop"
     case $fonts in
     noto) what="$dpi dpi, Noto Sans as Sans" ;;
+    liberation) what="$dpi dpi, the machine's fonts and Liberation" ;;
     machine) what="$dpi dpi, the machine's fonts" ;;
     *) fail "unknown fonts '$fonts' in the desktop '$desktop'" ;;
     esac
+    [ "$fonts" = machine ] || [ -f "$WORK/fonts-$fonts.conf" ] || font_config "$fonts"
     if [ -n "$theme" ] && ! theme_loadable "$theme"; then
         stand_in=''
         for candidate in "${STAND_INS[@]}"; do

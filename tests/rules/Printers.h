@@ -15,3 +15,6 @@ inline void PrintTo(const TSizeConstraints& ALimits, std::ostream* AStream) {
     *AStream << "min " << ALimits.MinWidth << 'x' << ALimits.MinHeight << ", max "
              << ALimits.MaxWidth << 'x' << ALimits.MaxHeight;
 }
+inline void PrintTo(const TTextSize& ASize, std::ostream* AStream) {
+    *AStream << ASize.Size << (ASize.Pixels ? " px" : " pt");
+}

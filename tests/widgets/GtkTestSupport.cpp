@@ -32,6 +32,21 @@ GdkRectangle ServerGeometry(GdkWindow* AWindow) {
     return {X, Y, static_cast<int>(Width), static_cast<int>(Height)};
 }
 
+GdkRectangle TextBoxIn(GtkWidget* ALabel, GtkWidget* AWidget) {
+    // Both toolkits give where the layout is drawn in the label's window,
+    // as they give its allocation.
+    int LayoutX = 0, LayoutY = 0;
+    gtk_label_get_layout_offsets(GTK_LABEL(ALabel), &LayoutX, &LayoutY);
+    GtkAllocation Label;
+    gtk_widget_get_allocation(ALabel, &Label);
+    PangoRectangle Logical;
+    pango_layout_get_pixel_extents(gtk_label_get_layout(GTK_LABEL(ALabel)), nullptr, &Logical);
+    GdkRectangle Box{LayoutX - Label.x + Logical.x, LayoutY - Label.y + Logical.y, Logical.width,
+                     Logical.height};
+    gtk_widget_translate_coordinates(ALabel, AWidget, Box.x, Box.y, &Box.x, &Box.y);
+    return Box;
+}
+
 namespace {
 
 Display* XDisplayOfGdk() {

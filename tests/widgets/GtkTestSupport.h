@@ -24,7 +24,7 @@
 
 #include "tests/widgets/ChildProcesses.h"
 #include "tests/widgets/WidgetSetTestSupport.h"
-#include "widgets/gtk/Callback.h"
+#include "widgets/gtk/GtkCallback.h"
 #include "widgets/gtk/GtkHandles.h"
 
 namespace gtktest {
@@ -59,6 +59,11 @@ bool IsFramed(GtkWidget* AWindow);
 
 // A window's size as the X server has it (XGetGeometry), not GDK's copy.
 GdkRectangle ServerGeometry(GdkWindow* AWindow);
+
+// Where a label draws its text, the box of its lines as a screen reader
+// reads each character's, in the coordinates of AWidget (the label or a
+// widget that holds it) from its corner.
+GdkRectangle TextBoxIn(GtkWidget* ALabel, GtkWidget* AWidget);
 
 // A key pressed and released with AModifiers held, to the window with the
 // input focus, and a left click at (AX, AY) of AWindow: through the X server

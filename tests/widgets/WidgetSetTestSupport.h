@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "widgets/Graphics.h"
-#include "widgets/gtk/Controls.h"
+#include "widgets/gtk/GtkControlPeer.h"
 #include "widgets/gtk/GtkHandles.h"
 
 namespace gtktest {

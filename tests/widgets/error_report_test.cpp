@@ -14,7 +14,7 @@
 #include "widgets/FormLoader.h"
 #include "widgets/Forms.h"
 #include "widgets/StdCtrls.h"
-#include "widgets/gtk/Accessibility.h"
+#include "widgets/gtk/GtkAccessibility.h"
 
 namespace {
 
