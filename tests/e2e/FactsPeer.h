@@ -1,6 +1,6 @@
 #pragma once
 // What sumvero_e2e_facts reads of the toolkit itself, where the widget sets
-// differ: tests/e2e/gtk/FactsPeer.cpp (GTK+ 2 and GTK 3), tests/e2e/qt6/.
+// differ: tests/e2e/gtk/GtkFactsPeer.cpp (GTK+ 2 and GTK 3), tests/e2e/qt6/QtFactsPeer.cpp.
 
 #include <ostream>
 #include <string>

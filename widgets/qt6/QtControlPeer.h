@@ -5,10 +5,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+#include <string>
+
 #include "widgets/WidgetSet.h"
-#include "widgets/qt6/Edge.h"
-#include "widgets/qt6/Fonts.h"
-#include "widgets/qt6/Placement.h"
+#include "widgets/qt6/QtFonts.h"
+#include "widgets/qt6/QtPlacement.h"
 
 inline THandle ToHandle(QObject* AObject) noexcept {
     return reinterpret_cast<THandle>(AObject);
@@ -24,8 +26,7 @@ inline QWidget* WindowOf(TFormPeer* APeer) noexcept {
 }
 
 // The part of a peer of interface TInterface that every control has: its
-// widget of class TWidget, owned by the peer. A window deletes the widgets
-// inside it when it goes, which may be before their peers go.
+// widget of class TWidget, owned by the peer.
 template <class TInterface, class TWidget = QWidget>
 class TQtControl : public TInterface {
 public:
@@ -58,7 +59,16 @@ public:
         Fonts::Show(Widget(), AFont);
         if (FAutoSize) FitToContent();
     }
-    void FitText(std::optional<TSize>) override {}
+    // A control's text takes no room of its window's unless its peer says so.
+    std::optional<TTextSize> ShowAskedTextSize() override { return std::nullopt; }
+    bool TextFitsAt(TTextSize, TSize) override { return true; }
+    void ShowTextSize(TTextSize) override {}
+
+    void ShowScale(const TScale&) override {}
+
+    void SetAccessibleName(const std::string& AName) override {
+        Widget()->setAccessibleName(QString::fromStdString(AName));
+    }
 
 protected:
     // A control that sizes itself takes the size its content asks.

@@ -7,18 +7,20 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include "widgets/qt6/Captions.h"
-#include "widgets/qt6/ControlPeer.h"
+#include "widgets/qt6/QtCaptions.h"
+#include "widgets/qt6/QtControlPeer.h"
 
 namespace {
 
 class TQtMenuItem : public TMenuItemPeer {
 public:
     TQtMenuItem() {
-        QObject::connect(&FAction, &QAction::triggered, &FAction, AtEdge([this] {
-            // An item with a submenu only opens it.
-            if (!FSubmenu && OnClick) OnClick();
-        }));
+        QObject::connect(&FAction, &QAction::triggered, &FAction, [this] {
+            AtCallbackEdge([this] {
+                // An item with a submenu only opens it.
+                if (!FSubmenu && OnClick) OnClick();
+            });
+        });
     }
 
     THandle Handle() const noexcept override { return ToHandle(const_cast<QAction*>(&FAction)); }

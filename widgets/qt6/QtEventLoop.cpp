@@ -14,35 +14,30 @@
 #include <memory>
 #include <utility>
 
-#include "widgets/qt6/ControlPeer.h"
-#include "widgets/qt6/Display.h"
-#include "widgets/qt6/Pictures.h"
-#include "widgets/qt6/Translations.h"
+#include "widgets/qt6/QtApplicationEnd.h"
+#include "widgets/qt6/QtControlPeer.h"
+#include "widgets/qt6/QtDisplay.h"
+#include "widgets/qt6/QtEventGate.h"
+#include "widgets/qt6/QtPictures.h"
+#include "widgets/qt6/QtTranslations.h"
 
 namespace {
 
 // The loop of Run, while it runs.
 QEventLoop* RunLoop = nullptr;
 
-// The application object goes at the program's end, before the global state
-// that Qt made while it ran, which static destruction would end first: the
-// accessibility bridge ends its D-Bus connections as the application goes.
-// An exit handler runs before every static object made before it was
-// registered, so it is registered again at the end of each Run.
+// The accessibility bridge, among others, ends its D-Bus connections as the
+// application goes (QtApplicationEnd.h).
 QApplication* TheApplication = nullptr;
 
 void EndApplication() {
     delete std::exchange(TheApplication, nullptr);
 }
 
-void EndApplicationAtExit() {
-    std::atexit(EndApplication);
-}
-
 }  // namespace
 
-const char* WidgetSet::Name() noexcept {
-    return "qt6";
+void EndApplicationFirstAtExit() {
+    if (TheApplication) std::atexit(EndApplication);
 }
 
 void WidgetSet::Initialize(const std::string& AProgramName) {
@@ -60,11 +55,12 @@ void WidgetSet::Initialize(const std::string& AProgramName) {
     // use, which the end of every window is; made now, it outlives the
     // application object, whose end ends Qt's last windows.
     QOpenGLContext::currentContext();
-    EndApplicationAtExit();
+    EndApplicationFirstAtExit();
     // The windows' lives are the classes' to decide: the last one hidden
     // ends nothing.
     QApplication::setQuitOnLastWindowClosed(false);
     Translations::LoadForDesktopLanguage();
+    GateEvents();
 }
 
 bool WidgetSet::Initialized() noexcept {
@@ -77,13 +73,14 @@ void WidgetSet::SetDefaultIcon(const std::vector<TPicture>& APictures) {
     QApplication::setWindowIcon(Icon);
 }
 
-int WidgetSet::DesktopPixelsPerInch() {
+std::optional<int> WidgetSet::DesktopResolution() {
     // Qt scales every window by its device-pixel ratio itself (Xft.dpi on
     // X11 past 96, a Wayland output's scale, QT_SCALE_FACTOR): the
     // resolution in Qt's own pixels is what is left for the classes to
     // scale by, so that no window is scaled twice.
     const QScreen* Screen = QGuiApplication::primaryScreen();
-    return Screen ? static_cast<int>(std::lround(Screen->logicalDotsPerInch())) : 0;
+    if (!Screen) return std::nullopt;
+    return static_cast<int>(std::lround(Screen->logicalDotsPerInch()));
 }
 
 void WidgetSet::Run() {
@@ -91,15 +88,11 @@ void WidgetSet::Run() {
     RunLoop = &Loop;
     Loop.exec();
     RunLoop = nullptr;
-    EndApplicationAtExit();
+    EndApplicationFirstAtExit();
 }
 
 void WidgetSet::Quit() {
     if (RunLoop) RunLoop->exit();
-}
-
-bool WidgetSet::Running() noexcept {
-    return RunLoop != nullptr;
 }
 
 void WidgetSet::HandleMessage() {

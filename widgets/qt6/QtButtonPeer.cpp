@@ -5,8 +5,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "widgets/qt6/Captions.h"
-#include "widgets/qt6/ControlPeer.h"
+#include "widgets/qt6/QtCaptions.h"
+#include "widgets/qt6/QtControlPeer.h"
 
 namespace {
 
@@ -15,9 +15,11 @@ public:
     TQtButton() : TQtControl(new QPushButton) {
         // Outside a dialog no button is a default one that Enter clicks.
         Widget()->setAutoDefault(false);
-        QObject::connect(Widget(), &QPushButton::clicked, Widget(), AtEdge([this] {
-                             if (OnClick) OnClick();
-                         }));
+        QObject::connect(Widget(), &QPushButton::clicked, Widget(), [this] {
+            AtCallbackEdge([this] {
+                if (OnClick) OnClick();
+            });
+        });
     }
 
     std::string Caption() const override { return FCaption; }
@@ -31,15 +33,20 @@ public:
         FAskedFont = Widget()->font();
     }
 
-    void FitText(std::optional<TSize> ARoom) override {
-        if (!ARoom) {
-            Widget()->setFont(FAskedFont);
-            return;
-        }
+    std::optional<TTextSize> ShowAskedTextSize() override {
+        Widget()->setFont(FAskedFont);
+        return Fonts::TextSizeOf(FAskedFont);
+    }
+    bool TextFitsAt(TTextSize ASize, TSize ARoom) override {
+        // The caption's room is the button's less what the style draws
+        // around it.
         const TSize Inset = CaptionInset();
-        Widget()->setFont(
-            Fonts::Fitted(FAskedFont, QString::fromStdString(FCaption),
-                          {ARoom->Width - Inset.Width, ARoom->Height - Inset.Height}));
+        return Fonts::TextFits(Fonts::FontAt(FAskedFont, ASize, *Widget()),
+                               QString::fromStdString(FCaption),
+                               {ARoom.Width - Inset.Width, ARoom.Height - Inset.Height}, *Widget());
+    }
+    void ShowTextSize(TTextSize ASize) override {
+        Widget()->setFont(Fonts::FontAt(FAskedFont, ASize, *Widget()));
     }
 
 private:
@@ -59,7 +66,7 @@ private:
     }
 
     std::string FCaption;
-    QFont FAskedFont;
+    QFont FAskedFont;  // as ShowFont gave it, while its size is fitted
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "widgets/qt6/Translations.h"
+#include "widgets/qt6/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "widgets/qt6/EditAccessible.h"
+#include "widgets/qt6/QtEditAccessible.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>

@@ -3,14 +3,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "widgets/qt6/ControlPeer.h"
-#include "widgets/qt6/WindowAccessible.h"
+#include "widgets/qt6/QtApplicationEnd.h"
+#include "widgets/qt6/QtControlPeer.h"
+#include "widgets/qt6/QtWindowAccessible.h"
 
 bool WidgetSet::RunErrorReport(const std::string& ATitle, const std::string& AText,
                                TFormPeer* AParent) {
-    // A message may carry a file name's bytes as the file system has them,
-    // which need not be UTF-8: Qt shows each byte it cannot decode as U+FFFD,
-    // as GLib shows such a file name, and a screen reader gets valid text.
     WindowAccessible::Install();
     QMessageBox Box(QMessageBox::Critical, QString::fromStdString(ATitle),
                     QString::fromStdString(AText), QMessageBox::NoButton, WindowOf(AParent));
@@ -24,5 +22,6 @@ bool WidgetSet::RunErrorReport(const std::string& ATitle, const std::string& ATe
     Box.setEscapeButton(Cancel);
     Ok->setFocus();
     Box.exec();
+    EndApplicationFirstAtExit();
     return Box.clickedButton() == Ok;
 }

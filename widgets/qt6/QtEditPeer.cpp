@@ -3,18 +3,14 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "widgets/qt6/ControlPeer.h"
-#include "widgets/qt6/EditAccessible.h"
-#include "widgets/qt6/InputLimit.h"
+#include "widgets/qt6/QtControlPeer.h"
+#include "widgets/qt6/QtEditAccessible.h"
 
 namespace {
 
 class TQtEdit : public TQtControl<TEditPeer, TPeerEdit> {
 public:
-    TQtEdit() : TQtControl(new TPeerEdit) {
-        EditAccessible::Install();
-        Widget()->setMaxLength(InputLimit::Characters);
-    }
+    TQtEdit() : TQtControl(new TPeerEdit) { EditAccessible::Install(); }
 
     std::string Text() const override { return Widget()->text().toStdString(); }
     void SetText(const std::string& AText) override {

@@ -1,9 +1,9 @@
-#include "widgets/qt6/WindowAccessible.h"
+#include "widgets/qt6/QtWindowAccessible.h"
 
 #include <QAccessibleWidget>
 #include <QMessageBox>
 
-#include "widgets/qt6/FormWindow.h"
+#include "widgets/qt6/QtFormWindow.h"
 
 namespace WindowAccessible {
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "widgets/qt6/Edge.h"
+#include "widgets/WidgetSet.h"
 
 // The frame's close: the window decides; Qt must not hide it. Qt tells
 // every window of a new theme font once it has taken it.

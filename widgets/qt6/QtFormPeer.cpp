@@ -4,12 +4,15 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QVariant>
 #include <QWindow>
+#include <algorithm>
 
-#include "widgets/qt6/ControlPeer.h"
-#include "widgets/qt6/FormWindow.h"
-#include "widgets/qt6/Placement.h"
-#include "widgets/qt6/WindowAccessible.h"
+#include "widgets/qt6/QtApplicationEnd.h"
+#include "widgets/qt6/QtControlPeer.h"
+#include "widgets/qt6/QtFormWindow.h"
+#include "widgets/qt6/QtPlacement.h"
+#include "widgets/qt6/QtWindowAccessible.h"
 
 namespace {
 
@@ -30,13 +33,27 @@ public:
         // Qt has taken the new resolution, and drawn the fonts in it, when
         // it tells of it.
         if (QScreen* Screen = QGuiApplication::primaryScreen())
-            QObject::connect(Screen, &QScreen::logicalDotsPerInchChanged, Widget(), AtEdge([this] {
-                                 if (OnResolutionChanged) OnResolutionChanged();
-                             }));
+            QObject::connect(Screen, &QScreen::logicalDotsPerInchChanged, Widget(), [this] {
+                AtCallbackEdge([this] {
+                    if (OnResolutionChanged) OnResolutionChanged();
+                });
+            });
         Widget()->ThemeFontChanged = [this] {
             if (OnThemeFontChanged) OnThemeFontChanged();
         };
     }
+
+    // The controls' and the menu bar's widgets are their peers', which the
+    // classes may end after the window: they leave it before it goes.
+    ~TQtForm() override {
+        for (QWidget* Child : FClient->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            Child->setParent(nullptr);
+        for (QMenuBar* Bar : Widget()->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly))
+            Bar->setParent(nullptr);
+        EndApplicationFirstAtExit();
+    }
+    TQtForm(const TQtForm&) = delete;
+    TQtForm& operator=(const TQtForm&) = delete;
 
     // A window is shown or hidden as a whole, placed as asked when shown.
     void SetVisible(bool AVisible) override {
@@ -60,8 +77,21 @@ public:
         if (Child && Child->parentWidget() == FClient) Child->setParent(nullptr);
     }
     void SetTabOrder(const std::vector<TControlPeer*>& AChain) override {
-        for (std::size_t I = 1; I < AChain.size(); ++I)
-            QWidget::setTabOrder(ToWidget(AChain[I - 1]->Handle()), ToWidget(AChain[I]->Handle()));
+        std::vector<QWidget*> Chain;
+        for (TControlPeer* Control : AChain) Chain.push_back(ToWidget(Control->Handle()));
+        // Qt keeps one ring of the window's widgets, and Tab goes to every
+        // one that takes the focus from it: the controls outside the chain
+        // keep only the focus that a click gives.
+        for (QWidget* Child : FClient->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            KeepTab(Child, std::find(Chain.begin(), Chain.end(), Child) != Chain.end());
+        if (Chain.empty()) return;
+        // The window opens with the focus on the first widget after it in
+        // the ring that takes it: the chain starts right after the client
+        // area, which takes none (Qt orders no widget that takes none).
+        FClient->setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(FClient, Chain.front());
+        FClient->setFocusPolicy(Qt::NoFocus);
+        for (std::size_t I = 1; I < Chain.size(); ++I) QWidget::setTabOrder(Chain[I - 1], Chain[I]);
     }
     THandle ClientHandle() const noexcept override { return ToHandle(FClient); }
 
@@ -83,9 +113,7 @@ public:
         LayOut();
     }
 
-    void SetSizeLimits(const TSizeConstraints& ALimits, bool /*AUserPlaced*/) override {
-        // Qt tells the window manager a place that the program gives as
-        // placed by the user (X11's USPosition) whatever the window.
+    void SetSizeLimits(const TSizeConstraints& ALimits) override {
         FLimits = ALimits;
         LayOut();
     }
@@ -121,6 +149,8 @@ public:
     }
 
     void OpenAt(TPoint APlace) override {
+        // Qt tells the window manager every place that the program gives as
+        // placed by the user (X11's USPosition).
         FCentred = false;
         // The client's corner, inside the frame, as Place tells it.
         Widget()->setGeometry(QRect(QPoint(APlace.X, APlace.Y), Widget()->size()));
@@ -131,6 +161,21 @@ public:
     void TakeStyleChanges() override { Widget()->ensurePolished(); }
 
 private:
+    // A control's own focus policy while it is out of the chain.
+    static constexpr const char* OwnFocusKey = "sumvero-own-focus";
+
+    static void KeepTab(QWidget* AControl, bool AKeep) {
+        const QVariant Own = AControl->property(OwnFocusKey);
+        if (AKeep && Own.isValid()) {
+            AControl->setFocusPolicy(static_cast<Qt::FocusPolicy>(Own.toInt()));
+            AControl->setProperty(OwnFocusKey, QVariant());
+        } else if (!AKeep && !Own.isValid() && (AControl->focusPolicy() & Qt::TabFocus)) {
+            AControl->setProperty(OwnFocusKey, static_cast<int>(AControl->focusPolicy()));
+            AControl->setFocusPolicy(
+                static_cast<Qt::FocusPolicy>(AControl->focusPolicy() & ~Qt::TabFocus));
+        }
+    }
+
     void LayOut() {
         const int BarHeight = FMenu ? FMenu->ShownHeight() : 0;
         if (FMenu) ToWidget(FMenu->Handle())->setGeometry(0, 0, FClientSize.Width, BarHeight);

@@ -6,28 +6,37 @@
 #include <QRadioButton>
 #include <vector>
 
-#include "widgets/qt6/ControlPeer.h"
+#include "widgets/qt6/QtCaptions.h"
+#include "widgets/qt6/QtControlPeer.h"
 
 namespace {
 
-// Spacing between the frame and the buttons, left and right.
+// Spacing between the frame and the buttons, left and right, designed at 96
+// pixels per inch.
 constexpr int GroupPadding = 6;
 
 class TQtRadioGroup : public TQtControl<TRadioGroupPeer, QGroupBox> {
 public:
     TQtRadioGroup() : TQtControl(new QGroupBox), FGrid(new QGridLayout(Widget())) {
-        FGrid->setContentsMargins(GroupPadding, 0, GroupPadding, 0);
+        ShowScale(TScale{});
         FGrid->setSpacing(0);
         FButtons.setExclusive(true);
+    }
+
+    void ShowScale(const TScale& AScale) override {
+        const int Padding = AScale.ShownLength(GroupPadding);
+        FGrid->setContentsMargins(Padding, 0, Padding, 0);
     }
 
     std::string Caption() const override { return FCaption; }
     void SetCaption(const std::string& ACaption) override {
         FCaption = ACaption;
-        Widget()->setTitle(QString::fromStdString(ACaption).replace('&', QStringLiteral("&&")));
+        Widget()->setTitle(Captions::WithoutMnemonic(ACaption));
     }
 
     void SetItems(const std::vector<std::string>& AItems, int AColumns) override {
+        Widget()->setFocusProxy(nullptr);
+        Widget()->setFocusPolicy(Qt::NoFocus);
         for (QAbstractButton* Button : FButtons.buttons()) {
             FButtons.removeButton(Button);
             delete Button;
@@ -35,13 +44,19 @@ public:
         const int Count = static_cast<int>(AItems.size());
         const int Rows = std::max(1, (Count + AColumns - 1) / AColumns);
         for (int I = 0; I < Count; ++I) {
-            auto* Button = new QRadioButton(
-                QString::fromStdString(AItems[static_cast<std::size_t>(I)]).replace('&', "&&"));
+            auto* Button =
+                new QRadioButton(Captions::WithoutMnemonic(AItems[static_cast<std::size_t>(I)]));
             FButtons.addButton(Button, I);
             // Items fill the first column from the top, then the next.
             FGrid->addWidget(Button, I % Rows, I / Rows);
         }
         for (int Column = 0; Column < AColumns; ++Column) FGrid->setColumnStretch(Column, 1);
+        // The group takes the focus for its buttons, and stands in the tab
+        // order with them: Qt orders no widget that takes no focus.
+        if (QAbstractButton* First = FButtons.button(0)) {
+            Widget()->setFocusPolicy(Qt::TabFocus);
+            Widget()->setFocusProxy(First);
+        }
     }
 
     int ItemIndex() const override { return FButtons.checkedId(); }

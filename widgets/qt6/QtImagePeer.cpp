@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "widgets/qt6/ControlPeer.h"
-#include "widgets/qt6/Pictures.h"
+#include "widgets/qt6/QtControlPeer.h"
+#include "widgets/qt6/QtPictures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "widgets/qt6/LabelAccessible.h"
+#include "widgets/qt6/QtLabelAccessible.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -6,12 +6,14 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "widgets/qt6/Edge.h"
+#include "widgets/WidgetSet.h"
 
 void TClickLabel::ClickLater() {
-    QTimer::singleShot(0, this, AtEdge([this] {
-                           if (isEnabled() && isVisible() && Clicked) Clicked();
-                       }));
+    QTimer::singleShot(0, this, [this] {
+        AtCallbackEdge([this] {
+            if (isEnabled() && isVisible() && Clicked) Clicked();
+        });
+    });
 }
 
 void TClickLabel::mousePressEvent(QMouseEvent* AEvent) {

@@ -1,4 +1,4 @@
-#include "widgets/qt6/Display.h"
+#include "widgets/qt6/QtDisplay.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

@@ -1,6 +1,6 @@
 #pragma once
-// The window library's fonts and colours as Qt's, and texts fitted to their
-// room.
+// The window library's fonts and colours as Qt's, and a text's font at
+// another size.
 
 #include <QColor>
 #include <QFont>
@@ -26,10 +26,11 @@ QFont ToQFont(const TFont& AFont, const QFont& ABase);
 // leaves the theme's.
 void Show(QWidget* AWidget, const TFont& AFont);
 
-// The font that AText is drawn in within ARoom: AFont where it fits, else
-// the largest smaller size of it, down in tenths of a point (or pixel), at
-// which it fits, no smaller than MinFitPoints or MinFitPixels; AFont again
-// where none fits.
-QFont Fitted(const QFont& AFont, const QString& AText, TSize ARoom);
+// A font's size, in points or, for a font sized in pixels, in pixels.
+TTextSize TextSizeOf(const QFont& AFont);
+// AFont at ASize, drawn on AWidget.
+QFont FontAt(const QFont& AFont, TTextSize ASize, const QWidget& AWidget);
+// Whether AText, drawn in AFont on AWidget, fits ARoom.
+bool TextFits(const QFont& AFont, const QString& AText, TSize ARoom, const QWidget& AWidget);
 
 }  // namespace Fonts

@@ -1,0 +1,41 @@
+#include "tests/peers/qt6/XServerInput.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <memory>
+
+namespace xserver {
+
+namespace {
+
+Display* Server() {
+    static const std::unique_ptr<Display, decltype(&XCloseDisplay)> Connection(
+        XOpenDisplay(nullptr), &XCloseDisplay);
+    return Connection.get();
+}
+
+}  // namespace
+
+void Click(int AX, int AY) {
+    Display* D = Server();
+    XTestFakeMotionEvent(D, DefaultScreen(D), AX, AY, CurrentTime);
+    XTestFakeButtonEvent(D, 1, True, CurrentTime);
+    XTestFakeButtonEvent(D, 1, False, CurrentTime);
+    XSync(D, False);
+}
+
+void SendClose(unsigned long AWindow) {
+    Display* D = Server();
+    XEvent Event{};
+    Event.xclient.type = ClientMessage;
+    Event.xclient.window = AWindow;
+    Event.xclient.message_type = XInternAtom(D, "WM_PROTOCOLS", False);
+    Event.xclient.format = 32;
+    Event.xclient.data.l[0] = static_cast<long>(XInternAtom(D, "WM_DELETE_WINDOW", False));
+    Event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(D, AWindow, False, NoEventMask, &Event);
+    XSync(D, False);
+}
+
+}  // namespace xserver
