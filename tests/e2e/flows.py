@@ -71,6 +71,7 @@ from driver import (
     find,
     fire,
     has_state,
+    is_qt,
     is_showing,
     same,
     set_text,
@@ -214,8 +215,15 @@ def flow_error_name(start):
     first, first_expected = os.path.join(folder, "a.txt"), md5_text(b"a\n")
     with open(first, "wb") as out:
         out.write(b"a\n")
+    qt = is_qt(session.main)
+    if qt:
+        # A FIFO whose name is UTF-8, which Qt's dialog lists beside a.txt.
+        os.mkfifo(os.path.join(folder, "b pipe"))
     session.choose_file(first)
     session.wait_digest(first_expected, "a.txt")
+    if qt:
+        flow_error_name_qt(session)
+        return
     # The dialog opens again in that folder with a.txt chosen. The FIFO,
     # next in its list, gets the list's cursor as a screen reader moves it
     # (GTK 3's list takes the first Down to show its cursor only), then
@@ -254,6 +262,29 @@ def flow_error_name(start):
     session.answer_report_ok(report)
     session.phrase("abc")
     session.wait_digest(md5_text(b"abc"), "a phrase after the report")
+
+
+def flow_error_name_qt(session):
+    """Qt lists no file whose name is not UTF-8: its folders' listings skip
+    a name that it cannot decode (QDirIterator, as EILSEQ), and no text of
+    Qt's can name the file, typed or given. The program never gets such a
+    name from Qt's dialog, so no report can name one. The dialog opens
+    again on a.txt, and what it lists is checked instead: the FIFO whose
+    name is UTF-8, and not the other; after Cancel the program goes on."""
+    dialog = session.open_file_dialog()
+    find(dialog, pyatspi.ROLE_TABLE_CELL, "a.txt", what="a.txt chosen in the list",
+         test=lambda a: has_state(a, pyatspi.STATE_SELECTED))
+    find(dialog, pyatspi.ROLE_TABLE_CELL, "b pipe", what="the FIFO of a UTF-8 name in the list")
+    listed = [a.name for a in descendants(dialog) if a.getRole() == pyatspi.ROLE_TABLE_CELL]
+    session.check(not any(".fifo" in name for name in listed),
+                  f"Qt's dialog leaves out the FIFO whose name is not UTF-8 (lists {listed})")
+    default, others = session.dialog_buttons(dialog)
+    session.check(len(others) == 1, f"the open-file dialog has Cancel beside Open "
+                  f"(has {[describe(b) for b in default + others]})")
+    act(others[0])
+    session.program.wait_closed(dialog, "the open-file dialog")
+    session.phrase("abc")
+    session.wait_digest(md5_text(b"abc"), "a phrase after the dialog")
 
 
 # --- Links ---

@@ -1,5 +1,6 @@
 // The error report's box: a QMessageBox with OK (the default) and Cancel.
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -10,8 +11,9 @@
 bool WidgetSet::RunErrorReport(const std::string& ATitle, const std::string& AText,
                                TFormPeer* AParent) {
     WindowAccessible::Install();
-    QMessageBox Box(QMessageBox::Critical, QString::fromStdString(ATitle),
-                    QString::fromStdString(AText), QMessageBox::NoButton, WindowOf(AParent));
+    const QString Text = QString::fromStdString(AText);
+    QMessageBox Box(QMessageBox::Critical, QString::fromStdString(ATitle), Text,
+                    QMessageBox::NoButton, WindowOf(AParent));
     Box.setTextFormat(Qt::PlainText);
     // The message can be selected and copied, to be searched for or passed on.
     Box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -20,6 +22,14 @@ bool WidgetSet::RunErrorReport(const std::string& ATitle, const std::string& ATe
     QPushButton* Cancel = Box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     Box.setDefaultButton(Ok);
     Box.setEscapeButton(Cancel);
+    // Qt's selectable labels take the focus from a click alone: the message
+    // takes it from the keyboard too, right before OK (Shift+Tab from OK,
+    // where the report opens), as a GTK report's does.
+    for (QLabel* Message : Box.findChildren<QLabel*>())
+        if (Message->text() == Text) {
+            Message->setFocusPolicy(Qt::StrongFocus);
+            QWidget::setTabOrder(Message, Ok);
+        }
     Ok->setFocus();
     Box.exec();
     EndApplicationFirstAtExit();
