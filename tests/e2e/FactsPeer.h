@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "widgets/Forms.h"
 #include "widgets/Graphics.h"
@@ -18,3 +19,7 @@ void PrintLaidOut(TForm& AForm, std::ostream& AOut);
 // The colour as the toolkit is given it, read back as 8 bits a channel:
 // "R,G,B".
 std::string RgbAsGiven(TColor AColor);
+
+// The styles that the toolkit draws its widgets in besides its themes' files,
+// by the names a desktop gives them: Qt's; none for GTK.
+std::vector<std::string> ToolkitStyles();

@@ -22,6 +22,7 @@ e2e_setup "$1"
 export_facts
 export E2E_WAIT PROGRAM_NAME=$REPORT_TITLE
 a11y_app_env
+settings_app_env
 
 # Resolution, then the theme font ('' leaves the toolkit's own).
 DESKTOPS=("96:" "108:" "120:" "144:" "192:" "96:Sans 16")
@@ -47,7 +48,7 @@ for desktop in "${DESKTOPS[@]}"; do
     start_app
     out=$WORK/heights-$dpi${font:+-font}.json
     # -B: importing driver.py leaves no bytecode in the source tree.
-    /usr/bin/python3 -B "$(dirname "$0")/dpi.py" "$dpi" "$out" ||
+    E2E_TOOLKIT_SCALE=$(toolkit_scale "$dpi") /usr/bin/python3 -B "$(dirname "$0")/dpi.py" "$dpi" "$out" ||
         fail "at $dpi dpi${font:+ with $font} the windows are not readable (above)"
     close_windows
     settings_stop

@@ -167,6 +167,15 @@ def find_menu(root, title):
     )
 
 
+def is_menu_title(accessible):
+    """Whether the accessible is a title of a menu bar: GTK tells it as a
+    menu, Qt as an item."""
+    if accessible.getRole() not in (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM):
+        return False
+    parent = accessible.parent
+    return parent is not None and parent.getRole() == pyatspi.ROLE_MENU_BAR
+
+
 def find_all(root, role, name=None):
     """Every accessible under ROOT of the role (and name), shown or not."""
     return [a for a in descendants(root) if a.getRole() == role and (name is None or a.name == name)]
@@ -390,6 +399,13 @@ def character_window_extents(text, offset):
     place = text.getCharacterExtents(offset, pyatspi.WINDOW_COORDS)
     size = text.getCharacterExtents(offset, pyatspi.DESKTOP_COORDS)
     return place[0], place[1], size[2], size[3]
+
+
+def window_content(frame):
+    """What holds the whole of a window's content, its menu bar and client
+    area: GTK's box inside the frame; Qt's frame itself, whose children they
+    are."""
+    return frame if is_qt(frame) else next(a for a in frame if a is not None)
 
 
 # The roles of a top-level window: GTK 3 gives its file chooser and message

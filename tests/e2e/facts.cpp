@@ -27,6 +27,10 @@
 //       "R,G,B" from the window library's constants:
 //         Colour_White=255,255,255  Colour_Black=0,0,0  (reset)
 //         Colour_Green=0,128,0  Colour_Red=255,0,0       (the verdicts)
+//   sumvero_e2e_facts styles
+//       the styles that the toolkit can draw its widgets in here, one a line,
+//       as a desktop names them (Qt's; none for GTK, whose themes are files
+//       that fonts_themes.sh reads)
 //   sumvero_e2e_facts open-file-report PATH
 //       the error report's text for the failure to open PATH as a file to hash
 //   sumvero_e2e_facts open-url-report ADDRESS
@@ -145,6 +149,12 @@ int PrintColours() {
     return 0;
 }
 
+int PrintStyles() {
+    Application->Initialize();
+    for (const std::string& Style : ToolkitStyles()) std::cout << Style << '\n';
+    return 0;
+}
+
 // AOperation must throw; the report's text for what it threw is printed.
 template <class TOperation>
 int PrintReport(TOperation AOperation) {
@@ -167,13 +177,15 @@ int main(int argc, char** argv) try {
         Status = PrintWindows();
     else if (Command == "colours" && argc == 2)
         Status = PrintColours();
+    else if (Command == "styles" && argc == 2)
+        Status = PrintStyles();
     else if (Command == "open-file-report" && argc == 3)
         Status = PrintReport([&] { TFileStream Stream(argv[2], fmOpenRead); });
     else if (Command == "open-url-report" && argc == 3)
         Status = PrintReport([&] { OpenURL(argv[2]); });
     else
-        std::cerr << "usage: sumvero_e2e_facts windows | colours | open-file-report PATH | "
-                     "open-url-report ADDRESS\n";
+        std::cerr << "usage: sumvero_e2e_facts windows | colours | styles | open-file-report PATH "
+                     "| open-url-report ADDRESS\n";
     return std::cout.flush() ? Status : 1;
 } catch (const std::exception& E) {
     std::cerr << "sumvero_e2e_facts: " << E.what() << '\n';

@@ -5,7 +5,8 @@ screen reader reads them: one row of the table in fonts_themes.sh.
 Usage: fonts_themes.py DPI. The program runs under the desktop's font
 (fontconfig's "Sans" or the theme font) and theme, scaled to DPI; the
 designed places and sizes come from sumvero_e2e_facts (FACT_* in the
-environment, as for dpi.py), read under the machine's own fonts.
+environment, as for dpi.py), read under the machine's own fonts. Places and
+sizes are in the toolkit's pixels (E2E_TOOLKIT_SCALE, as for dpi.py).
 
 Both windows get dpi.py's checks: the client area to the pixel, every
 control at its scaled place and size, every character inside its control,
@@ -21,8 +22,8 @@ import sys
 import pyatspi
 from gi.repository import Atspi
 
-from driver import Failures, descendants, fact, has_state
-from dpi import DESIGN_PPI, Box, check_both_windows, mul_div, text_boxes
+from driver import Failures, descendants, fact, has_state, is_menu_title, window_content
+from dpi import Box, check_both_windows, scaled, text_boxes
 
 
 def menu_bar_rule(failures, frame, ppi):
@@ -38,14 +39,14 @@ def menu_bar_rule(failures, frame, ppi):
         (
             whole.height
             for a in showing
-            if a.getRole() == pyatspi.ROLE_MENU
+            if is_menu_title(a)
             for _, whole in [text_boxes(a)]
             if whole is not None
         ),
         default=0,
     )
     failures.check(text > 0, "Form1's menu titles show their text")
-    designed = mul_div(int(fact("Form1_MenuBarHeight")), ppi, DESIGN_PPI)
+    designed = scaled(int(fact("Form1_MenuBarHeight")), ppi)
     wanted = max(designed, text)
     failures.check(
         bar.height == wanted,
@@ -62,8 +63,8 @@ def main():
     heights = {}
     main_frame, about_frame = check_both_windows(failures, ppi, heights)
     bar, text = menu_bar_rule(failures, main_frame, ppi)
-    main_box = Box.of(next(a for a in main_frame if a is not None))
-    about_box = Box.of(next(a for a in about_frame if a is not None))
+    main_box = Box.of(window_content(main_frame))
+    about_box = Box.of(window_content(about_frame))
 
     print(
         f"sizes: main {main_box.width}x{main_box.height}, "

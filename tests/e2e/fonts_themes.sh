@@ -13,7 +13,7 @@
 # fails the run rather than pass under the toolkit's own.
 # Usage: fonts_themes.sh SUMVERO_BINARY. E2E_TEST_FONTS is the folder that
 # scripts/setup unpacked those packages into; E2E_WIDGETSET the program's
-# widget set (gtk2, gtk3). FONTS_THEMES_DESKTOPS may hold another table, one
+# widget set (gtk2, gtk3, qt6). FONTS_THEMES_DESKTOPS may hold another table, one
 # desktop a line, in the form of DESKTOPS below (a survey of every theme
 # installed, say).
 # Form1_*, Form2_* and the settings are set by e2e_setup, from the program.
@@ -30,6 +30,7 @@ e2e_setup "$1"
 export_facts
 export E2E_WAIT PROGRAM_NAME=$REPORT_TITLE
 a11y_app_env
+settings_app_env
 
 # FONTS|THEME|THEME FONT|DPI: FONTS is noto (Noto Sans is "Sans"),
 # liberation (the machine's fonts and Liberation's) or machine; an empty
@@ -58,8 +59,11 @@ DESKTOPS=(
 # (GTK+ 2's own Raleigh, Adwaita's dark variant, GNOME's HighContrast, which
 # testing still ships for GTK+ 2), saying so; with none left, the desktop is
 # left out. At least this many themes of Debian's archive must have been
-# run.
+# run. A Qt program takes a theme as the style of its widgets, as Plasma
+# names it (settings_app_env): adwaita-qt6's Adwaita and HighContrast, and
+# in their place Qt's own Windows and Fusion and Adwaita's dark variant.
 STAND_INS=(Raleigh Adwaita-dark HighContrast)
+[ "${E2E_WIDGETSET:-}" != qt6 ] || STAND_INS=(Windows Fusion Adwaita-Dark)
 MIN_THEMES=3
 # Under the sanitizers, where a desktop takes twice as long, three that go
 # through every way of sizing the menu bar and the captions
@@ -109,7 +113,8 @@ family() {
 }
 
 # theme_loadable THEME: the theme has a style for the program's toolkit
-# (GTK 3 keeps Adwaita and HighContrast inside itself).
+# (GTK 3 keeps Adwaita and HighContrast inside itself; Qt's styles are its
+# own and its plugins', as the program's toolkit lists them).
 theme_loadable() {
     case "$E2E_WIDGETSET:$1" in
     gtk3:Adwaita | gtk3:HighContrast) return 0 ;;
@@ -125,6 +130,10 @@ theme_loadable() {
         done < <(grep -rhoE 'engine[[:space:]]+"[^"]+"' "$style" | sed -E 's/.*"(.*)"/\1/' | sort -u)
         ;;
     gtk3:*) [ -f "/usr/share/themes/$1/gtk-3.0/gtk.css" ] ;;
+    qt6:*)
+        [ -n "${QT_STYLES:-}" ] || QT_STYLES=$(facts styles) || fail "sumvero_e2e_facts could not tell Qt's styles"
+        grep -qix -- "$1" <<<"$QT_STYLES"
+        ;;
     *) fail "unknown widget set '$E2E_WIDGETSET' (E2E_WIDGETSET)" ;;
     esac
 }
@@ -179,7 +188,8 @@ for desktop in "${DESKTOPS[@]}"; do
     settings_serve "Xft/DPI $((dpi * 1024))" ${theme:+"Net/ThemeName \"$theme\""} \
         ${font:+"Gtk/FontName \"$font\""}
     start_app
-    /usr/bin/python3 -B "$(dirname "$0")/fonts_themes.py" "$dpi" >"$WORK/check.log" 2>&1 ||
+    E2E_TOOLKIT_SCALE=$(toolkit_scale "$dpi") \
+        /usr/bin/python3 -B "$(dirname "$0")/fonts_themes.py" "$dpi" >"$WORK/check.log" 2>&1 ||
         { cat "$WORK/check.log"; fail "$what: the windows are not as described (above)"; }
     grep -v '^ok ' "$WORK/check.log" || true
     close_windows

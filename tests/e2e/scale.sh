@@ -14,6 +14,15 @@
 # scale, and either way the text has one size. Under GDK_SCALE the window
 # also comes back to that size and picture after the desktop's resolution
 # changed and changed back.
+# A Qt program scales by its own device-pixel ratio, and the program by
+# what that leaves, on these desktops:
+#   - Xft.dpi alone, as X desktops write it into the X resources;
+#   - QT_SCALE_FACTOR=2 and QT_SCREEN_SCALE_FACTORS=2, Qt's own, on a
+#     desktop of the designed resolution;
+#   - Xft.dpi with Qt's scaling turned off (QT_ENABLE_HIGHDPI_SCALING=0),
+#     where the program scales by the resolution itself, as under GTK+ 2.
+# The first three draw the same picture. Qt reads the resolution as it
+# starts, and follows no change of it afterwards.
 # Usage: scale.sh SUMVERO_BINARY
 # Form1_* and the settings are set by e2e_setup, from the program.
 # shellcheck disable=SC2154
@@ -32,8 +41,21 @@ DESKTOPS=(
     "GDK_SCALE|Xft/DPI $DESKTOP|GDK_SCALE=$SCALE"
     "GDK_SCALE and GDK_DPI_SCALE|Xft/DPI $DESKTOP|GDK_SCALE=$SCALE GDK_DPI_SCALE=0.5"
 )
-# The picture the window scales of the table must all draw: GNOME's.
+# The picture the window scales of the table must all draw: GNOME's; the
+# desktop drawn at the toolkit's scale of 1, by the program's own; the one
+# whose resolution changes and changes back.
 REFERENCE="GNOME's window scale"
+UNSCALED="Xft/DPI alone"
+CHANGED=GDK_SCALE
+if [ "${E2E_WIDGETSET:-}" = qt6 ]; then
+    DESKTOPS=(
+        "Xft.dpi alone|Xft/DPI $DESKTOP|"
+        "QT_SCALE_FACTOR|Xft/DPI $((96 * 1024))|QT_SCALE_FACTOR=$SCALE"
+        "QT_SCREEN_SCALE_FACTORS|Xft/DPI $((96 * 1024))|QT_SCREEN_SCALE_FACTORS=$SCALE"
+        "Qt's scaling off|Xft/DPI $DESKTOP|QT_ENABLE_HIGHDPI_SCALING=0"
+    )
+    REFERENCE="Xft.dpi alone" UNSCALED="Qt's scaling off" CHANGED=
+fi
 expected_width=$((Form1_Size[0] * SCALE)) expected_height=$((Form1_Size[1] * SCALE))
 
 trap 'rc=$?; settings_kill; e2e_cleanup "$rc"' EXIT
@@ -76,7 +98,7 @@ for i in "${!DESKTOPS[@]}"; do
     start_app
     expect_size "$name"
     picture "$WORK/$i.png"
-    if [ "$name" = GDK_SCALE ]; then
+    if [ "$name" = "$CHANGED" ]; then
         # Another resolution (the window follows it), then this one again.
         settings_serve "Xft/DPI $((DESKTOP * 5 / 4))"
         wait_for "$E2E_WAIT" not_size "$expected_width" "$expected_height" ||
@@ -98,8 +120,7 @@ for i in "${!DESKTOPS[@]}"; do
 done
 for i in "${!DESKTOPS[@]}"; do
     IFS='|' read -r name _ <<<"${DESKTOPS[i]}"
-    # The first, Xft/DPI alone, is drawn at GTK 3's scale of 1.
-    ((i == 0 || i == reference)) && continue
+    [ "$name" = "$UNSCALED" ] || ((i == reference)) && continue
     cmp -s "$WORK/$reference.png" "$WORK/$i.png" || {
         cp "$WORK/$reference.png" "e2e-scale-reference.png"
         cp "$WORK/$i.png" "e2e-scale-$i.png"

@@ -33,7 +33,7 @@ trap cleanup EXIT
 # ended; once the program's window shows, the X display's files go to
 # DIR/display (name, inode and change time: another server may take the
 # number later), its lock only if the run's server holds it, and DIR/ready
-# says the run is in the middle. GTK 3 goes
+# says the run is in the middle. GTK 3 and Qt go
 # through Xwayland, where xdotool sees its window. The single quotes keep
 # the words for the command's shell.
 # shellcheck disable=SC2016
@@ -104,7 +104,7 @@ for case in "${cases[@]}"; do
     # In a session of its own, as a terminal's job; a background job of a
     # script would ignore SIGINT.
     setsid env --default-signal=INT "$mark" TMPDIR="$work/tmp" HOME="$work/home" NO_AT_BRIDGE=1 \
-        GDK_BACKEND=x11 "$wrapper" bash -c "$command" command "$program" "$work/run" \
+        GDK_BACKEND=x11 QT_QPA_PLATFORM=xcb "$wrapper" bash -c "$command" command "$program" "$work/run" \
         >"$work/output" 2>&1 &
     pid=$!
     wait_for 90 ready || fail "$how: the run did not reach its middle"

@@ -1,18 +1,20 @@
-// The push button's peer: a QPushButton.
+// The push button's peer: a QPushButton (QtButtonAccessible.h).
 
 #include <QApplication>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "widgets/qt6/QtButtonAccessible.h"
 #include "widgets/qt6/QtCaptions.h"
 #include "widgets/qt6/QtControlPeer.h"
 
 namespace {
 
-class TQtButton : public TQtControl<TButtonPeer, QPushButton> {
+class TQtButton : public TQtControl<TButtonPeer, TPeerButton> {
 public:
-    TQtButton() : TQtControl(new QPushButton) {
+    TQtButton() : TQtControl(new TPeerButton) {
+        ButtonAccessible::Install();
         // Outside a dialog no button is a default one that Enter clicks.
         Widget()->setAutoDefault(false);
         QObject::connect(Widget(), &QPushButton::clicked, Widget(), [this] {

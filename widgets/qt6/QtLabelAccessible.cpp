@@ -1,12 +1,12 @@
 #include "widgets/qt6/QtLabelAccessible.h"
 
 #include <QAccessibleWidget>
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
 #include "widgets/WidgetSet.h"
+#include "widgets/qt6/QtStaticText.h"
 
 void TClickLabel::ClickLater() {
     QTimer::singleShot(0, this, [this] {
@@ -35,7 +35,7 @@ namespace LabelAccessible {
 
 namespace {
 
-class TLabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class TLabelAccessible : public QAccessibleWidget, public TStaticText {
 public:
     explicit TLabelAccessible(TClickLabel* ALabel)
         : QAccessibleWidget(ALabel, QAccessible::StaticText) {}
@@ -71,44 +71,19 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    // The text and its characters' places; nothing to select or edit.
-    QString text(int AStart, int AEnd) const override { return Shown().mid(AStart, AEnd - AStart); }
-    int characterCount() const override { return static_cast<int>(Shown().size()); }
-    QRect characterRect(int AOffset) const override {
-        const QString Text = Shown();
-        if (AOffset < 0 || AOffset >= Text.size()) return {};
-        const QFontMetrics Metrics(Label()->font());
+protected:
+    TLine Line() const override {
         const QRect Contents = Label()->contentsRect();
-        const int Left = Metrics.horizontalAdvance(Text.left(AOffset));
-        const QRect Local(Contents.left() + Left, Contents.top(),
-                          Metrics.horizontalAdvance(Text.mid(AOffset, 1)), Metrics.height());
-        return QRect(Label()->mapToGlobal(Local.topLeft()), Local.size());
-    }
-    int offsetAtPoint(const QPoint& APoint) const override {
-        for (int I = 0; I < characterCount(); ++I)
-            if (characterRect(I).contains(APoint)) return I;
-        return -1;
-    }
-    void selection(int, int* AStart, int* AEnd) const override { *AStart = *AEnd = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int AOffset, int* AStart, int* AEnd) const override {
-        *AStart = *AEnd = AOffset;
-        return {};
+        return {Shown(), Label()->font(),
+                QRect(Label()->mapToGlobal(Contents.topLeft()), Contents.size()),
+                Qt::AlignLeft | Qt::AlignTop};
     }
 
 private:
     TClickLabel* Label() const { return static_cast<TClickLabel*>(widget()); }
-    // As drawn: "&&" is a named label's way of showing one ampersand.
+    // As drawn: a label with a buddy takes mnemonics.
     QString Shown() const {
-        QString Text = Label()->text();
-        if (Label()->buddy()) Text.replace(QStringLiteral("&&"), QStringLiteral("&"));
-        return Text;
+        return Label()->buddy() ? WithoutMnemonicMarks(Label()->text()) : Label()->text();
     }
 };
 

@@ -32,3 +32,7 @@ void PrintLaidOut(TForm& AForm, std::ostream& AOut) {
 std::string RgbAsGiven(TColor AColor) {
     return gtktest::RgbAsGiven(AColor);
 }
+
+std::vector<std::string> ToolkitStyles() {
+    return {};
+}

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionFrame>
 
 #include "widgets/Menus.h"
@@ -65,4 +66,10 @@ std::string RgbAsGiven(TColor AColor) {
     const QColor Color(RedOf(AColor), GreenOf(AColor), BlueOf(AColor));
     return std::to_string(Color.red()) + ',' + std::to_string(Color.green()) + ',' +
            std::to_string(Color.blue());
+}
+
+std::vector<std::string> ToolkitStyles() {
+    std::vector<std::string> Styles;
+    for (const QString& Key : QStyleFactory::keys()) Styles.push_back(Key.toStdString());
+    return Styles;
 }
