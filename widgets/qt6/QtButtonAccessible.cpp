@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "widgets/qt6/QtAccessibleFactory.h"
 #include "widgets/qt6/QtStaticText.h"
 
 QRect TPeerButton::CaptionBox() const {
@@ -66,16 +67,10 @@ private:
     TPeerButton* Button() const { return static_cast<TPeerButton*>(widget()); }
 };
 
-QAccessibleInterface* Factory(const QString&, QObject* AObject) {
-    if (auto* Button = dynamic_cast<TPeerButton*>(AObject)) return new TButtonAccessible(Button);
-    return nullptr;
-}
-
 }  // namespace
 
 void Install() {
-    static const bool Installed = (QAccessible::installFactory(Factory), true);
-    (void)Installed;
+    InstallAccessibleFactory<AccessibleFor<TPeerButton, TButtonAccessible>>();
 }
 
 }  // namespace ButtonAccessible

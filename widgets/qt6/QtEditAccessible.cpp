@@ -1,4 +1,5 @@
 #include "widgets/qt6/QtEditAccessible.h"
+#include "widgets/qt6/QtAccessibleFactory.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -120,16 +121,10 @@ private:
     }
 };
 
-QAccessibleInterface* Factory(const QString&, QObject* AObject) {
-    if (auto* Edit = dynamic_cast<TPeerEdit*>(AObject)) return new TEditAccessible(Edit);
-    return nullptr;
-}
-
 }  // namespace
 
 void Install() {
-    static const bool Installed = (QAccessible::installFactory(Factory), true);
-    (void)Installed;
+    InstallAccessibleFactory<AccessibleFor<TPeerEdit, TEditAccessible>>();
 }
 
 }  // namespace EditAccessible

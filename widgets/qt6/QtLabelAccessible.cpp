@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "widgets/WidgetSet.h"
+#include "widgets/qt6/QtAccessibleFactory.h"
 #include "widgets/qt6/QtStaticText.h"
 
 void TClickLabel::ClickLater() {
@@ -87,16 +88,10 @@ private:
     }
 };
 
-QAccessibleInterface* Factory(const QString&, QObject* AObject) {
-    if (auto* Label = dynamic_cast<TClickLabel*>(AObject)) return new TLabelAccessible(Label);
-    return nullptr;
-}
-
 }  // namespace
 
 void Install() {
-    static const bool Installed = (QAccessible::installFactory(Factory), true);
-    (void)Installed;
+    InstallAccessibleFactory<AccessibleFor<TClickLabel, TLabelAccessible>>();
 }
 
 }  // namespace LabelAccessible

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "widgets/qt6/QtAccessibleFactory.h"
 #include "widgets/qt6/QtStaticText.h"
 
 namespace MenuAccessible {
@@ -107,8 +108,7 @@ QAccessibleInterface* Factory(const QString&, QObject* AObject) {
 }  // namespace
 
 void Install() {
-    static const bool Installed = (QAccessible::installFactory(Factory), true);
-    (void)Installed;
+    InstallAccessibleFactory<Factory>();
 }
 
 }  // namespace MenuAccessible

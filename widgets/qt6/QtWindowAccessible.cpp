@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QMessageBox>
 
+#include "widgets/qt6/QtAccessibleFactory.h"
 #include "widgets/qt6/QtFormWindow.h"
 
 namespace WindowAccessible {
@@ -32,8 +33,7 @@ QAccessibleInterface* Factory(const QString&, QObject* AObject) {
 }  // namespace
 
 void Install() {
-    static const bool Installed = (QAccessible::installFactory(Factory), true);
-    (void)Installed;
+    InstallAccessibleFactory<Factory>();
 }
 
 }  // namespace WindowAccessible
