@@ -72,7 +72,8 @@ public:
         ToWidget(AChild.Handle())->move(APlace.X, APlace.Y);
     }
     void RemoveChild(TControlPeer& AChild) noexcept override {
-        // Unless the child went with the window already.
+        // Unless the child has left the window already, as it does when
+        // the window goes.
         QWidget* Child = ToWidget(AChild.Handle());
         if (Child && Child->parentWidget() == FClient) Child->setParent(nullptr);
     }
@@ -80,10 +81,14 @@ public:
         std::vector<QWidget*> Chain;
         for (TControlPeer* Control : AChain) Chain.push_back(ToWidget(Control->Handle()));
         // Qt keeps one ring of the window's widgets, and Tab goes to every
-        // one that takes the focus from it: the controls outside the chain
-        // keep only the focus that a click gives.
-        for (QWidget* Child : FClient->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            KeepTab(Child, std::find(Chain.begin(), Chain.end(), Child) != Chain.end());
+        // one that takes the focus from it: the controls outside the chain,
+        // and their widgets (a group's buttons), keep only the focus that a
+        // click gives.
+        for (QWidget* Child : FClient->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const bool InChain = std::find(Chain.begin(), Chain.end(), Child) != Chain.end();
+            KeepTab(Child, InChain);
+            for (QWidget* Part : Child->findChildren<QWidget*>()) KeepTab(Part, InChain);
+        }
         if (Chain.empty()) return;
         // The window opens with the focus on the first widget after it in
         // the ring that takes it: the chain starts right after the client
