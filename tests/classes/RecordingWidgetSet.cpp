@@ -21,11 +21,6 @@ std::condition_variable WakeUpGiven;
 bool WakeUpPending = false;
 bool QuitAsked = false;
 
-// How long the loop waits for a wake-up when the user has nothing left to
-// do: far longer than any work of a test takes, so that only a wait that
-// nothing would end reaches it.
-constexpr std::chrono::seconds NoEventBound{30};
-
 // One event: the user's next action, else a wake-up.
 void HandleEvent() {
     TRecordingDesktop& Shown = Desktop();
@@ -187,6 +182,7 @@ namespace {
 class TRecordingBusyPeer : public TBusyPeer, private TLivePeer {
 public:
     TRecordingBusyPeer() { ++Desktop().BusyPeersMade; }
+    ~TRecordingBusyPeer() override { ++Desktop().BusyPeersGone; }
     std::optional<TServerTime> End() noexcept override {
         ++Desktop().BusyPeersEnded;
         return Desktop().BusyEndTime;

@@ -16,6 +16,7 @@
 // The event loop never hangs: with no action left and no wake-up coming it
 // raises TNoEventComing.
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -38,6 +39,11 @@ class TNoEventComing : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// How long the event loop waits for a wake-up when the user has nothing
+// left to do, and a test's work for the user's action: far longer than any
+// of them takes, so that only a wait that nothing would end reaches it.
+inline constexpr std::chrono::seconds NoEventBound{30};
 
 // How the recording toolkit measures a text of ACharacters drawn at ASize:
 // each character as wide as the size, the line twice as high.
@@ -83,7 +89,7 @@ struct TRecordingDesktop {
     std::vector<TInputQueryCall> InputQueries;
     std::vector<TErrorReportCall> ErrorReports;
     int Flushes = 0;
-    int BusyPeersMade = 0, BusyPeersEnded = 0;
+    int BusyPeersMade = 0, BusyPeersEnded = 0, BusyPeersGone = 0;
 
     // The peers alive, of every kind; the windows' among them, oldest first.
     int LivePeers = 0;
