@@ -98,6 +98,13 @@ struct TRecordingDesktop {
 
 TRecordingDesktop& Desktop();
 
+// The last of the calls recorded; raises when there was none.
+template <class TCall>
+const TCall& Last(const std::vector<TCall>& ACalls) {
+    if (ACalls.empty()) throw std::logic_error("the widget set was never asked");
+    return ACalls.back();
+}
+
 // The test plays the user: AAction runs at the event loop's next event.
 void UserDoes(std::function<void()> AAction);
 // The desktop's resolution or theme font changes: every window's peer tells

@@ -44,8 +44,8 @@ TEST(ErrorReport, ShowsTheMessageWithTheChoicesUnderTheProgramsName) {
         Desktop().ErrorReportAnswers.push_back(true);
         Application->HandleException(Case.Raised);
         ASSERT_FALSE(Desktop().ErrorReports.empty());
-        EXPECT_EQ(Desktop().ErrorReports.back().Title, ProgramName);
-        EXPECT_EQ(Desktop().ErrorReports.back().Text, ErrorReportText(Case.Message));
+        EXPECT_EQ(recording::Last(Desktop().ErrorReports).Title, ProgramName);
+        EXPECT_EQ(recording::Last(Desktop().ErrorReports).Text, ErrorReportText(Case.Message));
     }
 }
 
@@ -103,7 +103,7 @@ TEST(ErrorReport, StandsOverTheMainWindowWhileItIsShown) {
         Main->SetVisible(Case.Shown);
         Desktop().ErrorReportAnswers.push_back(true);
         Application->HandleException(std::make_exception_ptr(Exception("Boom")));
-        EXPECT_EQ(Desktop().ErrorReports.back().Parent, Case.Parent);
+        EXPECT_EQ(recording::Last(Desktop().ErrorReports).Parent, Case.Parent);
     }
 }
 

@@ -57,7 +57,8 @@ TEST(InputQuery, AsksWithTheCaptionPromptValueLimitAndTheDesktopsScale) {
         std::string Value = "frase";
         Desktop().InputQueryAnswers.push_back(std::nullopt);
         InputQuery("Sumvero", "Frase:", Value);
-        const WidgetSet::TInputQueryOptions& Asked = Desktop().InputQueries.back().Options;
+        const WidgetSet::TInputQueryOptions& Asked =
+            recording::Last(Desktop().InputQueries).Options;
         EXPECT_EQ(Asked.Caption, "Sumvero");
         EXPECT_EQ(Asked.Prompt, "Frase:");
         EXPECT_EQ(Asked.Value, "frase");

@@ -121,6 +121,9 @@ TEST_F(ShowModal, DialogsStandOverTheInnermostModalWindow) {
     // Opens each dialog and the error report, each answered, and gives the
     // windows they stood over.
     const auto OpenEach = [&] {
+        Desktop().OpenDialogs.clear();
+        Desktop().InputQueries.clear();
+        Desktop().ErrorReports.clear();
         Desktop().OpenDialogAnswers.push_back(std::nullopt);
         OpenDialog.Execute();
         Desktop().InputQueryAnswers.push_back(std::nullopt);
@@ -128,9 +131,9 @@ TEST_F(ShowModal, DialogsStandOverTheInnermostModalWindow) {
         InputQuery("Sumvero", "Frase:", Value);
         Desktop().ErrorReportAnswers.push_back(true);
         Application->HandleException(std::make_exception_ptr(Exception("Boom")));
-        return std::vector<TFormPeer*>{Desktop().OpenDialogs.back().Parent,
-                                       Desktop().InputQueries.back().Parent,
-                                       Desktop().ErrorReports.back().Parent};
+        return std::vector<TFormPeer*>{recording::Last(Desktop().OpenDialogs).Parent,
+                                       recording::Last(Desktop().InputQueries).Parent,
+                                       recording::Last(Desktop().ErrorReports).Parent};
     };
     const auto Over = [](TForm& AForm) { return std::vector<TFormPeer*>(3, &AForm.FormPeer()); };
     UserDoes([&] {

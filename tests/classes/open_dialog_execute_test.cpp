@@ -33,14 +33,14 @@ TEST_F(OpenDialogExecute, HandsOverTheTitleTheFilterAndTheLastFileToOpenOn) {
     Desktop().OpenDialogAnswers.push_back(std::nullopt);
     EXPECT_FALSE(Dialog.Execute());
     ASSERT_EQ(Desktop().OpenDialogs.size(), 1u);
-    const WidgetSet::TOpenDialogOptions& Options = Desktop().OpenDialogs[0].Options;
+    const WidgetSet::TOpenDialogOptions& Options = recording::Last(Desktop().OpenDialogs).Options;
     EXPECT_EQ(Options.Title, "Apri un file");
     // "*.*" is every file, also those whose names have no dot.
     const std::vector<TFileFilter> Filters{{"Tutti i file", {"*"}}, {"Testi", {"*.txt", "*.md"}}};
     EXPECT_EQ(Options.Filters, Filters);
     EXPECT_EQ(Options.Start, (TOpenDialogStart{Chosen, ""}));
     // No window is shown to stand over.
-    EXPECT_EQ(Desktop().OpenDialogs[0].Parent, nullptr);
+    EXPECT_EQ(recording::Last(Desktop().OpenDialogs).Parent, nullptr);
 }
 
 TEST_F(OpenDialogExecute, OnlyAChoiceChangesTheFileNameAndTheNextOpeningStartsThere) {
@@ -62,7 +62,7 @@ TEST_F(OpenDialogExecute, OnlyAChoiceChangesTheFileNameAndTheNextOpeningStartsTh
         EXPECT_EQ(Dialog.FileName(), Case.FileName);
         Desktop().OpenDialogAnswers.push_back(std::nullopt);
         Dialog.Execute();
-        EXPECT_EQ(Desktop().OpenDialogs.back().Options.Start,
+        EXPECT_EQ(recording::Last(Desktop().OpenDialogs).Options.Start,
                   (TOpenDialogStart{Case.FileName, ""}));
     }
 }
@@ -94,7 +94,7 @@ TEST_F(OpenDialogExecute, StandsOverTheMainWindowWhileItIsShown) {
         Main->SetVisible(Case.Shown);
         Desktop().OpenDialogAnswers.push_back(std::nullopt);
         Dialog.Execute();
-        EXPECT_EQ(Desktop().OpenDialogs.back().Parent, Case.Parent);
+        EXPECT_EQ(recording::Last(Desktop().OpenDialogs).Parent, Case.Parent);
     }
 }
 
