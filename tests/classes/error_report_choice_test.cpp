@@ -91,22 +91,6 @@ object Main: TDescribedForm
   end
 end)";
 
-TEST(ErrorReport, StandsOverTheMainWindowWhileItIsShown) {
-    TFormOf<MainDescription>* Main = nullptr;
-    Application->CreateForm(Main);
-    const struct {
-        bool Shown;
-        TFormPeer* Parent;
-    } Cases[] = {{false, nullptr}, {true, &Main->FormPeer()}};
-    for (const auto& Case : Cases) {
-        SCOPED_TRACE(Case.Shown ? "shown" : "hidden");
-        Main->SetVisible(Case.Shown);
-        Desktop().ErrorReportAnswers.push_back(true);
-        Application->HandleException(std::make_exception_ptr(Exception("Boom")));
-        EXPECT_EQ(recording::Last(Desktop().ErrorReports).Parent, Case.Parent);
-    }
-}
-
 // What a handler throws goes from the callback edge to the report, and the
 // program goes on: the next click runs the handler again.
 TEST(ErrorReport, AHandlersExceptionReachesItFromTheCallbackEdge) {

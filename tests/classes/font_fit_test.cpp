@@ -23,6 +23,7 @@ using recording::PeerOf;
 // 8 points there (RecordedTextFits), while the theme's font asks for 9.
 constexpr char LabelBesideAnEdit[] = R"(
 object Form: TDescribedForm
+  Scaled = True
   ClientWidth = 200
   ClientHeight = 100
   object Caption1: TLabel
@@ -131,24 +132,9 @@ TEST(FontFit, AButtonsCaptionFitsItsOwnSizeInAScaledWindowOnly) {
 
 // A scaled window fits its texts again in the theme's new font.
 TEST(FontFit, ALargerThemeFontIsFittedAgain) {
-    TDescribedForm Form(nullptr, R"(
-        object Form: TDescribedForm
-          Scaled = True
-          ClientWidth = 200
-          ClientHeight = 100
-          object Caption1: TLabel
-            Left = 8
-            Top = 8
-            Height = 15
-            Caption = "0123456789"
-          end
-          object Edit1: TEdit
-            Left = 108
-            Top = 4
-            Width = 80
-            Height = 23
-          end
-        end)");
+    TDescribedForm Form(nullptr, LabelBesideAnEdit);
+    TEdit& Edit = Form.Find<TEdit>("Edit1");
+    Edit.SetBounds(108, Edit.Top(), Edit.Width(), Edit.Height());
     Form.Show();
     const TLabel& Label = Form.Find<TLabel>("Caption1");
     ExpectShownAt(PeerOf(Label).ShownTextSize.value(), {9, false});

@@ -113,44 +113,54 @@ TEST_F(ShowModal, AWindowAlreadyShownModallyCannotBeShownModallyAgain) {
     EXPECT_EQ(Dialog.ShowModal(), mrCancel);
 }
 
+// Opens each dialog and the error report, each answered, and gives the
+// windows they stood over.
+std::vector<TFormPeer*> OpenEach() {
+    Desktop().OpenDialogs.clear();
+    Desktop().InputQueries.clear();
+    Desktop().ErrorReports.clear();
+    TOpenDialog OpenDialog(nullptr);
+    Desktop().OpenDialogAnswers.push_back(std::nullopt);
+    OpenDialog.Execute();
+    std::string Value;
+    Desktop().InputQueryAnswers.push_back(std::nullopt);
+    InputQuery("Sumvero", "Frase:", Value);
+    Desktop().ErrorReportAnswers.push_back(true);
+    Application->HandleException(std::make_exception_ptr(Exception("Boom")));
+    return {recording::Last(Desktop().OpenDialogs).Parent,
+            recording::Last(Desktop().InputQueries).Parent,
+            recording::Last(Desktop().ErrorReports).Parent};
+}
+
+std::vector<TFormPeer*> Over(const TForm* AForm) {
+    return std::vector<TFormPeer*>(3, AForm ? &AForm->FormPeer() : nullptr);
+}
+
+TEST_F(ShowModal, WithNoModalWindowDialogsStandOverTheMainWindowWhileItIsShown) {
+    EXPECT_EQ(OpenEach(), Over(Main));
+    Main->Hide();
+    EXPECT_EQ(OpenEach(), Over(nullptr));
+}
+
 // Every dialog and the error report stand over the innermost modal window,
 // and over the main window once none is left.
 TEST_F(ShowModal, DialogsStandOverTheInnermostModalWindow) {
     TDescribedForm Nested(nullptr, DialogDescription);
-    TOpenDialog OpenDialog(nullptr);
-    // Opens each dialog and the error report, each answered, and gives the
-    // windows they stood over.
-    const auto OpenEach = [&] {
-        Desktop().OpenDialogs.clear();
-        Desktop().InputQueries.clear();
-        Desktop().ErrorReports.clear();
-        Desktop().OpenDialogAnswers.push_back(std::nullopt);
-        OpenDialog.Execute();
-        Desktop().InputQueryAnswers.push_back(std::nullopt);
-        std::string Value;
-        InputQuery("Sumvero", "Frase:", Value);
-        Desktop().ErrorReportAnswers.push_back(true);
-        Application->HandleException(std::make_exception_ptr(Exception("Boom")));
-        return std::vector<TFormPeer*>{recording::Last(Desktop().OpenDialogs).Parent,
-                                       recording::Last(Desktop().InputQueries).Parent,
-                                       recording::Last(Desktop().ErrorReports).Parent};
-    };
-    const auto Over = [](TForm& AForm) { return std::vector<TFormPeer*>(3, &AForm.FormPeer()); };
     UserDoes([&] {
-        EXPECT_EQ(OpenEach(), Over(Dialog));
+        EXPECT_EQ(OpenEach(), Over(&Dialog));
         EXPECT_EQ(Nested.ShowModal(), mrCancel);
         EXPECT_EQ(InputGate.InnermostModal(), &Dialog);
-        EXPECT_EQ(OpenEach(), Over(Dialog)) << "once the nested window is closed";
+        EXPECT_EQ(OpenEach(), Over(&Dialog)) << "once the nested window is closed";
     });
     UserDoes([&] {
         EXPECT_EQ(InputGate.InnermostModal(), &Nested);
-        EXPECT_EQ(OpenEach(), Over(Nested));
+        EXPECT_EQ(OpenEach(), Over(&Nested));
     });
     UserDoes([&] { PeerOf(Nested).UserCloses(); });
     UserDoes([&] { PeerOf(Dialog).UserCloses(); });
-    EXPECT_EQ(OpenEach(), Over(*Main)) << "before any modal window";
+    EXPECT_EQ(OpenEach(), Over(Main)) << "before any modal window";
     EXPECT_EQ(Dialog.ShowModal(), mrCancel);
-    EXPECT_EQ(OpenEach(), Over(*Main)) << "once no modal window is left";
+    EXPECT_EQ(OpenEach(), Over(Main)) << "once no modal window is left";
 }
 
 // Centred over the main window from the sizes that the window library

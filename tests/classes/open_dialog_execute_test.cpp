@@ -8,11 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "tests/classes/DescribedForm.h"
 #include "tests/classes/RecordingWidgetSet.h"
 #include "tests/core/TestFiles.h"
 #include "tests/rules/Printers.h"
-#include "widgets/Application.h"
 #include "widgets/Dialogs.h"
 
 namespace {
@@ -74,28 +72,6 @@ TEST_F(OpenDialogExecute, ALastFileGoneSinceOpensItsFolder) {
     Dialog.Execute();
     EXPECT_EQ(Desktop().OpenDialogs.at(0).Options.Start,
               (TOpenDialogStart{"", Folder.Path().string()}));
-}
-
-constexpr char MainDescription[] = R"(
-object Main: TDescribedForm
-  ClientWidth = 200
-  ClientHeight = 100
-end)";
-
-TEST_F(OpenDialogExecute, StandsOverTheMainWindowWhileItIsShown) {
-    TFormOf<MainDescription>* Main = nullptr;
-    Application->CreateForm(Main);
-    const struct {
-        bool Shown;
-        TFormPeer* Parent;
-    } Cases[] = {{false, nullptr}, {true, &Main->FormPeer()}};
-    for (const auto& Case : Cases) {
-        SCOPED_TRACE(Case.Shown ? "shown" : "hidden");
-        Main->SetVisible(Case.Shown);
-        Desktop().OpenDialogAnswers.push_back(std::nullopt);
-        Dialog.Execute();
-        EXPECT_EQ(recording::Last(Desktop().OpenDialogs).Parent, Case.Parent);
-    }
 }
 
 }  // namespace
