@@ -46,8 +46,8 @@ std::optional<TAnswer> NextAnswer(std::deque<TAnswer>& AAnswers) {
 
 }  // namespace
 
-bool RecordedTextFits(std::size_t ACharacters, TTextSize ASize, TSize ARoom) {
-    return ASize.Size * static_cast<double>(ACharacters) <= ARoom.Width &&
+bool RecordedTextFits(std::size_t ALength, TTextSize ASize, TSize ARoom) {
+    return ASize.Size * static_cast<double>(ALength) <= ARoom.Width &&
            ASize.Size * 2 <= ARoom.Height;
 }
 
@@ -204,6 +204,7 @@ bool WidgetSet::Initialized() noexcept {
     return Desktop().Initialized;
 }
 
+// The tests' program carries no icon (no MAINICON resource): never asked.
 void WidgetSet::SetDefaultIcon(const std::vector<TPicture>& /*APictures*/) {}
 
 std::optional<int> WidgetSet::DesktopResolution() {

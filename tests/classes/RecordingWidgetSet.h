@@ -45,9 +45,10 @@ public:
 // of them takes, so that only a wait that nothing would end reaches it.
 inline constexpr std::chrono::seconds NoEventBound{30};
 
-// How the recording toolkit measures a text of ACharacters drawn at ASize:
-// each character as wide as the size, the line twice as high.
-bool RecordedTextFits(std::size_t ACharacters, TTextSize ASize, TSize ARoom);
+// How the recording toolkit measures a text of ALength bytes drawn at
+// ASize (the tests' texts are ASCII): each byte as wide as the size, the
+// line twice as high.
+bool RecordedTextFits(std::size_t ALength, TTextSize ASize, TSize ARoom);
 
 // What a dialog was asked: its options and the window it stood over.
 struct TOpenDialogCall {
