@@ -69,8 +69,12 @@ TEST(InputQuery, AsksWithTheCaptionPromptValueLimitAndTheDesktopsScale) {
 
 TEST(InputQuery, TakesATextUpToTheLimitWholeAndRefusesALongerOrCutOne) {
     const std::string AtTheLimit(InputQueryMaxBytes, 'a');
-    // Two bytes a character: the limit is in bytes.
-    const std::string AccentsAtTheLimit = Repeated("\xC3\xA9", InputQueryMaxBytes - 1) + "a";
+    // Two bytes a character: the limit is in bytes, and an odd byte left
+    // over takes a letter of one.
+    std::string AccentsAtTheLimit = Repeated("\xC3\xA9", InputQueryMaxBytes);
+    AccentsAtTheLimit.resize(InputQueryMaxBytes, 'a');
+    // The least text of two-byte characters past the limit.
+    const std::string AccentsOver = Repeated("\xC3\xA9", InputQueryMaxBytes + 2);
     const struct {
         const char* What;
         WidgetSet::TInputQueryAnswer Answer;
@@ -79,12 +83,13 @@ TEST(InputQuery, TakesATextUpToTheLimitWholeAndRefusesALongerOrCutOne) {
         {"at the limit", {AtTheLimit, false}, true},
         {"at the limit in two-byte characters", {AccentsAtTheLimit, false}, true},
         {"a byte over", {AtTheLimit + "a", false}, false},
-        {"a two-byte character over", {Repeated("\xC3\xA9", InputQueryMaxBytes + 1), false}, false},
+        {"a two-byte character over", {AccentsOver, false}, false},
         {"cut by the edit", {"incolla", true}, false},
         {"cut by the edit at the limit", {AtTheLimit, true}, false},
     };
     ASSERT_EQ(AccentsAtTheLimit.size(), InputQueryMaxBytes);
-    ASSERT_EQ(Repeated("\xC3\xA9", InputQueryMaxBytes + 1).size(), InputQueryMaxBytes + 1);
+    ASSERT_GT(AccentsOver.size(), InputQueryMaxBytes);
+    ASSERT_LE(AccentsOver.size(), InputQueryMaxBytes + 2);
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.What);
         std::string Value = "frase";
