@@ -92,9 +92,9 @@ session_gone() {
     [ ${#LEFT[@]} -eq 0 ]
 }
 
-# leader_gone PID: the process PID, a job of this script, has ended (bash
+# process_ended PID: the process PID, a job of this script, has ended (bash
 # reaps its jobs as they end).
-leader_gone() { ! kill -0 "$1" 2>/dev/null; }
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # end_session SID GRACE: gives the session SID GRACE seconds to end on its
 # own, then asks what is left of it to end (SIGTERM), and forces what has not
@@ -103,9 +103,9 @@ leader_gone() { ! kill -0 "$1" 2>/dev/null; }
 # process of the machine; then whatever else of the session is left,
 # however it forked.
 end_session() {
-    if ! wait_for "$2" leader_gone "$1"; then
+    if ! wait_for "$2" process_ended "$1"; then
         kill -TERM -- "-$1" 2>/dev/null
-        wait_for 5 leader_gone "$1" || kill -KILL -- "-$1" 2>/dev/null
+        wait_for 5 process_ended "$1" || kill -KILL -- "-$1" 2>/dev/null
     fi
     session_gone "$1" && return 0
     kill -TERM "${LEFT[@]}" 2>/dev/null

@@ -103,7 +103,7 @@ close_by_close_button() { xdo mousemove --sync "$PX" "$PY" click 1; }
 # Polls more often than wait_for, for the time of the program's end.
 ended_within() {
     local end=$((SECONDS + $1))
-    while ! not_running "$APP_PID"; do
+    while ! process_ended "$APP_PID"; do
         ((SECONDS < end)) || return 1
         sleep 0.01
     done

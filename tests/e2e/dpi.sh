@@ -16,29 +16,12 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/a11y_lib.sh"
 # shellcheck source=tests/e2e/xsettings_lib.sh
 source "$(dirname "$0")/xsettings_lib.sh"
-a11y_private_bus "$@"
-# The windows' facts at the designed resolution: no settings daemon runs yet.
-e2e_setup "$1"
-export_facts
-export E2E_WAIT PROGRAM_NAME=$REPORT_TITLE
-a11y_app_env
-settings_app_env
+# shellcheck source=tests/e2e/desktops_lib.sh
+source "$(dirname "$0")/desktops_lib.sh"
+desktops_setup "$@"
 
 # Resolution, then the theme font ('' leaves the toolkit's own).
 DESKTOPS=("96:" "108:" "120:" "144:" "192:" "96:Sans 16")
-
-# close_windows: the About window, then the main window, by their close
-# buttons; the program ends with exit code 0.
-close_windows() {
-    local about
-    about=$(wait_other_window "$Form2_Caption") || fail "the About window is not open"
-    click_close_button "$about"
-    wait_for "$E2E_WAIT" window_gone "$about" || fail "the About window did not close"
-    click_close_button "$WIN"
-    wait_app_exit
-}
-
-trap 'rc=$?; settings_kill; e2e_cleanup "$rc"' EXIT
 
 results=()
 for desktop in "${DESKTOPS[@]}"; do

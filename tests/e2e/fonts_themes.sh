@@ -24,13 +24,10 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/a11y_lib.sh"
 # shellcheck source=tests/e2e/xsettings_lib.sh
 source "$(dirname "$0")/xsettings_lib.sh"
-a11y_private_bus "$@"
-# The designed facts, under the machine's fonts and no settings daemon.
-e2e_setup "$1"
-export_facts
-export E2E_WAIT PROGRAM_NAME=$REPORT_TITLE
-a11y_app_env
-settings_app_env
+# shellcheck source=tests/e2e/desktops_lib.sh
+source "$(dirname "$0")/desktops_lib.sh"
+# The designed facts, under the machine's fonts.
+desktops_setup "$@"
 
 # FONTS|THEME|THEME FONT|DPI: FONTS is noto (Noto Sans is "Sans"),
 # liberation (the machine's fonts and Liberation's) or machine; an empty
@@ -137,17 +134,6 @@ theme_loadable() {
     *) fail "unknown widget set '$E2E_WIDGETSET' (E2E_WIDGETSET)" ;;
     esac
 }
-
-close_windows() {
-    local about
-    about=$(wait_other_window "$Form2_Caption") || fail "the About window is not open"
-    click_close_button "$about"
-    wait_for "$E2E_WAIT" window_gone "$about" || fail "the About window did not close"
-    click_close_button "$WIN"
-    wait_app_exit
-}
-
-trap 'rc=$?; settings_kill; e2e_cleanup "$rc"' EXIT
 
 base_env=("${APP_ENV[@]}")
 table=()

@@ -102,15 +102,13 @@ e2e_cleanup() {
     clipboard_stop
     if [ -n "${APP_PID:-}" ] && kill -0 "$APP_PID" 2>/dev/null; then
         kill "$APP_PID" 2>/dev/null || true
-        wait_for 5 not_running "$APP_PID" || kill -9 "$APP_PID" 2>/dev/null || true
+        wait_for 5 process_ended "$APP_PID" || kill -9 "$APP_PID" 2>/dev/null || true
     fi
     rm -rf "$WORK"
     exit "$rc"
 }
 
 # --- The program and its windows ---
-
-not_running() { ! kill -0 "$1" 2>/dev/null; }
 
 # Every xdotool call is bounded: --sync waits for the X server to confirm.
 xdo() { timeout 10 xdotool "$@"; }
@@ -144,7 +142,7 @@ start_app() {
 # Waits for the program to end; its exit code must be 0 (under the sanitizer
 # build a leak found at exit makes it 23, and the report is in the output).
 wait_app_exit() {
-    wait_for "$E2E_WAIT" not_running "$APP_PID" || fail "the program did not end"
+    wait_for "$E2E_WAIT" process_ended "$APP_PID" || fail "the program did not end"
     local status=0
     wait "$APP_PID" || status=$?
     APP_PID=
@@ -338,12 +336,13 @@ expect_edit_text() {
 
 # --- Pictures ---
 
-screenshot() { import -window root "$1"; }
+# The screen's pixels, as the flows read them too (pictures.py).
+PICTURES=$(dirname "${BASH_SOURCE[0]}")/pictures.py
+
+screenshot() { python3 "$PICTURES" screenshot "$1"; }
 
 # pixel FILE X Y: "R,G,B" of the screenshot's pixel at absolute X, Y.
-pixel() {
-    "$CONVERT" "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
-}
+pixel() { python3 "$PICTURES" pixel "$@"; }
 
 # control_pixel X Y: the colour at client coordinates X, Y of the main window
 # on a fresh screenshot.
@@ -355,15 +354,10 @@ control_pixel() {
 
 # count_colour FILE X Y W H R,G,B: how many pixels of the rectangle (absolute
 # coordinates) are within 10% of the colour.
-count_colour() {
-    "$CONVERT" "$1" -crop "$4x$5+$2+$3" +repage -alpha set -fuzz 10% -transparent "rgb($6)" \
-        -alpha extract -negate -format '%[fx:int(mean*w*h+0.5)]' info:
-}
+count_colour() { python3 "$PICTURES" count "$@"; }
 
 # distinct_colours FILE X Y W H: the number of different colours there.
-distinct_colours() {
-    "$CONVERT" "$1" -crop "$4x$5+$2+$3" +repage -format '%k' info:
-}
+distinct_colours() { python3 "$PICTURES" distinct "$@"; }
 
 # text_area EDIT: sets TX TY TW TH, the text area of the main window's edit
 # named EDIT in client coordinates, as GTK lays it out inside the edit's frame

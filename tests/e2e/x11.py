@@ -1,13 +1,15 @@
 """What AT-SPI does not see of a program on our X server (scripts/with-x,
 Xvfb and openbox): the window manager's windows and frames, the
-clipboard's owner as X clients see it, and the screen's pixels. Used by the
-flows on X11 alone, through xdotool, xprop, xwininfo, xclip and
-ImageMagick, each call bounded in time."""
+clipboard's owner as X clients see it, and the screen's pixels
+(pictures.py). Used by the flows on X11 alone, through xdotool, xprop,
+xwininfo and xclip, each call bounded in time."""
 
 import os
 import subprocess
 
+import pictures
 from driver import wait_for
+from pictures import count_colour, distinct_colours, pixel  # noqa: F401 (the flows' own)
 
 # Openbox's default title bar (layout NLIMC): the buttons stand at its right
 # end, close outermost, each a step wide; the close button's centre is this
@@ -96,27 +98,4 @@ def clipboard_mark(text):
 
 
 def screenshot():
-    shot = os.path.join(os.environ["WORK"], "flows-shot.png")
-    run("import", "-window", "root", shot)
-    return shot
-
-
-def pixel(shot, x, y):
-    """'R,G,B' of the screenshot's pixel at X, Y."""
-    fx = ",".join(f"%[fx:int(255*p{{{x},{y}}}.{c}+0.5)]" for c in "rgb")
-    return run("/usr/bin/convert", shot, "-format", fx, "info:")
-
-
-def count_colour(shot, box, rgb):
-    """How many pixels of the box (left, top, width, height) are within 10%
-    of the colour 'R,G,B'."""
-    x, y, width, height = box
-    return int(run("/usr/bin/convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
-                   "-alpha", "set", "-fuzz", "10%", "-transparent", f"rgb({rgb})",
-                   "-alpha", "extract", "-negate", "-format", "%[fx:int(mean*w*h+0.5)]", "info:"))
-
-
-def distinct_colours(shot, box):
-    x, y, width, height = box
-    return int(run("/usr/bin/convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
-                   "-format", "%k", "info:"))
+    return pictures.screenshot(os.path.join(os.environ["WORK"], "flows-shot.png"))

@@ -170,6 +170,24 @@ inline std::string ButtonsLeftToRight(GtkWindow* ADialog) {
     return Captions;
 }
 
+// Dismisses what is open: an error report with OK, another dialog with
+// Cancel, a modal window by the frame's close. Whether anything was open.
+inline bool DismissOpenDialogs() {
+    bool Any = false;
+    for (GtkWindow* Window : VisibleToplevels()) {
+        if (GTK_IS_MESSAGE_DIALOG(Window))
+            gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_OK);
+        else if (GTK_IS_DIALOG(Window))
+            gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_CANCEL);
+        else if (gtk_window_get_modal(Window))
+            SendDeleteEvent(GTK_WIDGET(Window));
+        else
+            continue;
+        Any = true;
+    }
+    return Any;
+}
+
 // Runs a script from a timeout of the running loop, which is a modal
 // window's or dialog's own while the code under test waits in it. Each step
 // returns true when done, false to be called again on the next tick (to wait
@@ -220,7 +238,7 @@ private:
             return FALSE;
         }
         FGaveUp = true;
-        if (!DismissAll()) {
+        if (!DismissOpenDialogs()) {
             FSource = 0;
             return FALSE;
         }
@@ -229,23 +247,6 @@ private:
             std::_Exit(1);
         }
         return TRUE;
-    }
-
-    // Whether anything was open to dismiss.
-    static bool DismissAll() {
-        bool Any = false;
-        for (GtkWindow* Window : VisibleToplevels()) {
-            if (GTK_IS_MESSAGE_DIALOG(Window))
-                gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_OK);
-            else if (GTK_IS_DIALOG(Window))
-                gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_CANCEL);
-            else if (gtk_window_get_modal(Window))
-                SendDeleteEvent(GTK_WIDGET(Window));
-            else
-                continue;
-            Any = true;
-        }
-        return Any;
     }
 
     std::vector<TStep> FSteps;

@@ -349,19 +349,7 @@ bool AnswerDialog(TDialogKind AKind, TAnswer AAnswer, const std::optional<std::s
 }
 
 bool DismissDialogs() {
-    bool Any = false;
-    for (GtkWindow* Window : VisibleToplevels()) {
-        if (IsErrorReport(Window))
-            gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_OK);
-        else if (GTK_IS_DIALOG(Window))
-            gtk_dialog_response(GTK_DIALOG(Window), GTK_RESPONSE_CANCEL);
-        else if (gtk_window_get_modal(Window))
-            SendDeleteEvent(GTK_WIDGET(Window));
-        else
-            continue;
-        Any = true;
-    }
-    return Any;
+    return DismissOpenDialogs();
 }
 
 }  // namespace probe
