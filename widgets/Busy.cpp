@@ -21,12 +21,16 @@ void RunBusy(const std::function<void()>& AWork) {
     std::atomic<bool> Done{false};
     std::exception_ptr Error;
     {
-        // The gate drops input from the wait's start to its end, and what
-        // was given meanwhile and arrives later.
+        // The gate drops input from the wait's start until what was given
+        // meanwhile has arrived, and what arrives later still; handlers run
+        // again once the work has ended.
         struct TBusyWait {
-            std::optional<TServerTime> EndedAt;
+            bool Ended = false;  // the windows' end brings the input in
             TBusyWait() { InputGate.BusyStarted(); }
-            ~TBusyWait() { InputGate.BusyEnded(EndedAt); }
+            ~TBusyWait() {
+                InputGate.WorkEnded();
+                if (!Ended) InputGate.BusyEnded(std::nullopt);
+            }
         } Wait;
         const std::unique_ptr<TBusyPeer> Windows = WidgetSet::NewBusyPeer();
         TBackgroundJob Job(AWork, [&Done] {
@@ -44,7 +48,8 @@ void RunBusy(const std::function<void()>& AWork) {
             WidgetSet::HandleMessage();
         }
         Error = Job.Wait();
-        Wait.EndedAt = Windows->End();
+        Windows->End([](std::optional<TServerTime> AEndedAt) { InputGate.BusyEnded(AEndedAt); });
+        Wait.Ended = true;
     }
     if (InputGate.Terminated()) throw EAbort("Operation aborted");
     if (Error) std::rethrow_exception(Error);

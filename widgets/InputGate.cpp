@@ -30,17 +30,22 @@ void TInputGate::StartOver() noexcept {
     FMainForm = nullptr;
     FModalForms.clear();
     FTerminated = false;
-    FBusy = false;
+    FWorking = FInputOnItsWay = 0;
     FBusyEndedAt.reset();
 }
 
 void TInputGate::BusyStarted() noexcept {
-    FBusy = true;
+    ++FWorking;
+    ++FInputOnItsWay;
     FBusyEndedAt.reset();
 }
 
+void TInputGate::WorkEnded() noexcept {
+    if (FWorking > 0) --FWorking;
+}
+
 void TInputGate::BusyEnded(std::optional<TServerTime> AEndedAt) noexcept {
-    FBusy = false;
+    if (FInputOnItsWay > 0) --FInputOnItsWay;
     FBusyEndedAt = AEndedAt;
     FBusyEndedSeen = std::chrono::steady_clock::now();
 }
@@ -69,7 +74,7 @@ bool IsInput(TEventKind AKind) noexcept {
 
 bool TInputGate::Passes(TEventKind AKind, std::optional<TServerTime> AGivenAt) const noexcept {
     if (!IsInput(AKind)) return true;
-    if (FBusy) return false;
+    if (FInputOnItsWay > 0) return false;
     // Input held back during the wait: known by its time for a while, so
     // that the clock's wrap never makes a fresh click look old. An event
     // that tells no time was made up by a program and is never held back.

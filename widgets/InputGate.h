@@ -63,14 +63,19 @@ public:
     // A new start: no main window, nothing modal, not terminated, nothing busy.
     void StartOver() noexcept;
 
-    // The busy wait, from its start to its end at the display server's time
-    // AEndedAt (none where the toolkit tells no time): input that was given
-    // meanwhile and reaches the program only after it (a window manager that
-    // held a click to raise the window first gives it back, stamped with
-    // the time it was given) is dropped for a while after.
+    // The busy wait: from its start to the end of its work, while which no
+    // handler runs (Busy), and on until the input given during it has
+    // arrived from the display server (BusyEnded, at the server's time
+    // AEndedAt, none where the toolkit tells no time), while which input is
+    // dropped. Input that was given meanwhile and reaches the program only
+    // after that (a window manager that held a click to raise the window
+    // first gives it back, stamped with the time it was given) is dropped for
+    // a while after. A wait may start while the input of the one before is
+    // still on its way; each ends once.
     void BusyStarted() noexcept;
+    void WorkEnded() noexcept;
     void BusyEnded(std::optional<TServerTime> AEndedAt) noexcept;
-    bool Busy() const noexcept { return FBusy; }
+    bool Busy() const noexcept { return FWorking > 0; }
 
     // Whether an event of AKind, given at AGivenAt, is handled.
     bool Passes(TEventKind AKind, std::optional<TServerTime> AGivenAt) const noexcept;
@@ -83,7 +88,8 @@ private:
     std::vector<TForm*> FModalForms;
     std::function<void()> FQuitLoop;
     bool FTerminated = false;
-    bool FBusy = false;
+    int FWorking = 0;        // waits whose work runs
+    int FInputOnItsWay = 0;  // waits whose input has not arrived
     std::optional<TServerTime> FBusyEndedAt;
     std::chrono::steady_clock::time_point FBusyEndedSeen;
 };

@@ -214,10 +214,13 @@ class TBusyPeer {
 public:
     virtual ~TBusyPeer() = default;
     // The work is done: the input still on its way from the display server
-    // is brought in (and dropped, since the gate is still busy). Gives the
-    // display server's time at the end, by which input that comes later is
-    // known to be older; none where the server tells no time.
-    virtual std::optional<TServerTime> End() noexcept = 0;
+    // is brought in (and dropped, since the gate still holds it). AArrived
+    // gets the display server's time at the end, by which input that comes
+    // later is known to be older (none where the server tells no time), once
+    // that input has arrived: before End returns where the server answers
+    // at once (an X server), later from the event loop where the peer must
+    // not wait for it there (a Wayland compositor); the loop runs on.
+    virtual void End(std::function<void(std::optional<TServerTime>)> AArrived) noexcept = 0;
 };
 
 namespace WidgetSet {

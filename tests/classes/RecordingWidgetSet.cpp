@@ -85,6 +85,7 @@ std::vector<std::string> LeftBehind() {
     Note(Shown.InputQueryAnswers.size(), "input dialog answers never asked for");
     Note(Shown.ErrorReportAnswers.size(), "error report answers never asked for");
     Note(static_cast<std::size_t>(Shown.LivePeers), "peers alive");
+    Note(Shown.HeldBusyInput.size(), "busy waits whose input never arrived");
     return Left;
 }
 
@@ -183,9 +184,14 @@ class TRecordingBusyPeer : public TBusyPeer, private TLivePeer {
 public:
     TRecordingBusyPeer() { ++Desktop().BusyPeersMade; }
     ~TRecordingBusyPeer() override { ++Desktop().BusyPeersGone; }
-    std::optional<TServerTime> End() noexcept override {
+    void End(std::function<void(std::optional<TServerTime>)> AArrived) noexcept override {
         ++Desktop().BusyPeersEnded;
-        return Desktop().BusyEndTime;
+        // As a compositor answers: later, when the test lets the input arrive.
+        if (Desktop().HoldBusyInput)
+            Desktop().HeldBusyInput.push_back(
+                [AArrived, Time = Desktop().BusyEndTime] { AArrived(Time); });
+        else
+            AArrived(Desktop().BusyEndTime);
     }
 };
 

@@ -74,6 +74,10 @@ struct TRecordingDesktop {
     double ThemeFontPoints = 9;
     int MenuTitlesHeight = 16;  // what the menu bar's titles need in the theme's font
     std::optional<TServerTime> BusyEndTime;
+    // The input given during a busy wait arrives only when the test lets it
+    // (HeldBusyInput, in turn), as a compositor answers in its own time.
+    bool HoldBusyInput = false;
+    std::deque<std::function<void()>> HeldBusyInput;
 
     // What the user does next, one action an event.
     std::deque<std::function<void()>> UserActions;

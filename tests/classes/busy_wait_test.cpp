@@ -116,6 +116,33 @@ TEST_F(BusyWait, InputGivenDuringTheWaitIsDroppedWhenItArrivesAfterIt) {
     EXPECT_TRUE(InputGate.Passes(TEventKind::Pointer, 49'000));
 }
 
+// Where the input given during the wait arrives only later, as a Wayland
+// compositor answers in its own time: the handlers run again once the work
+// is done, while input stays dropped until that input has arrived, also
+// that of a wait begun meanwhile.
+TEST_F(BusyWait, InputStaysDroppedUntilWhatWasGivenDuringTheWaitHasArrived) {
+    Desktop().HoldBusyInput = true;
+    Desktop().BusyEndTime = 50'000;
+    RunBusy([] {});
+    EXPECT_FALSE(InputGate.Busy());
+    EXPECT_FALSE(InputGate.Passes(TEventKind::Pointer, 60'000));
+    RunBusy([] {});
+    ASSERT_EQ(Desktop().HeldBusyInput.size(), 2u);
+    const auto Arrive = [] {
+        const std::function<void()> Arrived = std::move(Desktop().HeldBusyInput.front());
+        Desktop().HeldBusyInput.pop_front();
+        Arrived();
+    };
+    Arrive();
+    EXPECT_FALSE(InputGate.Passes(TEventKind::Key, 60'000))
+        << "input passed while the second wait's was on its way";
+    Arrive();
+    EXPECT_FALSE(InputGate.Passes(TEventKind::Key, 50'000));
+    EXPECT_TRUE(InputGate.Passes(TEventKind::Key, 60'000));
+    ClickEach();
+    EXPECT_EQ(Clicks, 3);
+}
+
 // The close takes the window off the screen before the work is stopped,
 // since a stop that the work ignores ends the process.
 TEST_F(BusyWait, ACloseDuringTheWaitStopsTheWorkEndsTheProgramAndRaisesEAbort) {

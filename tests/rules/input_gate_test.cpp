@@ -60,6 +60,29 @@ TEST(InputGate, InputGivenDuringTheWaitIsDroppedWhenItArrivesAfterIt) {
     }
 }
 
+// Where the input given during a wait arrives only after its work has ended
+// (a Wayland compositor answers the round trip in its own time): handlers
+// run again at once, input waits for that input, also that of a wait begun
+// meanwhile.
+TEST(InputGate, AfterTheWorkHandlersRunAndInputWaitsForWhatWasGivenDuringIt) {
+    TInputGate Gate;
+    Gate.BusyStarted();
+    EXPECT_TRUE(Gate.Busy());
+    Gate.WorkEnded();
+    EXPECT_FALSE(Gate.Busy());
+    EXPECT_FALSE(Gate.Passes(TEventKind::Pointer, std::nullopt));
+    Gate.BusyStarted();
+    Gate.BusyEnded(std::nullopt);  // the first wait's input
+    EXPECT_TRUE(Gate.Busy());
+    EXPECT_FALSE(Gate.Passes(TEventKind::Key, std::nullopt));
+    Gate.WorkEnded();
+    EXPECT_FALSE(Gate.Busy());
+    EXPECT_FALSE(Gate.Passes(TEventKind::Key, std::nullopt));
+    Gate.BusyEnded(std::nullopt);
+    EXPECT_TRUE(Gate.Passes(TEventKind::Key, std::nullopt));
+    EXPECT_TRUE(Gate.Passes(TEventKind::Pointer, 1000));
+}
+
 TEST(InputGate, AWaitWhoseEndTellsNoTimeHoldsNothingBackAfterIt) {
     TInputGate Gate;
     Gate.BusyStarted();

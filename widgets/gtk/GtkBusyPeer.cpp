@@ -108,22 +108,22 @@ public:
     TGtkBusy(const TGtkBusy&) = delete;
     TGtkBusy& operator=(const TGtkBusy&) = delete;
 
-    std::optional<TServerTime> End() noexcept override {
+    void End(std::function<void(std::optional<TServerTime>)> AArrived) noexcept override {
         // A round trip to the display server brings in what was given
         // meanwhile; what a window manager holds back longer is known
         // afterwards by its time.
         const guint32 EndedAtServer = FToplevel && !gdk_window_is_destroyed(FToplevel.get())
                                           ? Desktop::ServerTime(FToplevel.get())
                                           : 0;
-        gdk_display_sync(gdk_display_get_default());
-        for (int I = 0; I < 10000; ++I) {
-            GdkEvent* Event = gdk_event_get();
-            if (!Event) break;
-            HandleThroughGate(Event, nullptr);
-            gdk_event_free(Event);
-        }
-        if (EndedAtServer == 0) return std::nullopt;
-        return EndedAtServer;
+        Desktop::WhenInputArrived([EndedAtServer, Arrived = std::move(AArrived)] {
+            for (int I = 0; I < 10000; ++I) {
+                GdkEvent* Event = gdk_event_get();
+                if (!Event) break;
+                HandleThroughGate(Event, nullptr);
+                gdk_event_free(Event);
+            }
+            Arrived(EndedAtServer == 0 ? std::nullopt : std::optional<TServerTime>(EndedAtServer));
+        });
     }
 
 private:

@@ -5,6 +5,8 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
+
 #include "widgets/Graphics.h"
 #include "widgets/gtk/GtkHandles.h"
 
@@ -26,6 +28,14 @@ int DesktopPixelsPerInch();
 // through a shown toplevel (a round trip); 0 where the server stamps input
 // by no clock it tells (Wayland).
 guint32 ServerTime(GdkWindow* AToplevel);
+
+// Calls AArrived once every input event that the display server has sent
+// the program so far has arrived. On X11 AArrived runs before this returns.
+// On Wayland a round trip waited for from inside the event loop can wait
+// for GDK's own read of the display, which only the loop makes: a program
+// stood so, answering neither its windows nor a screen reader. There
+// AArrived runs later, from the event loop, when the answer comes.
+void WhenInputArrived(std::function<void()> AArrived);
 
 GdkCursorPtr NewCursor(TCursor ACursor);
 

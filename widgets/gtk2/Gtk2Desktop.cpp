@@ -40,6 +40,11 @@ guint32 ServerTime(GdkWindow* AToplevel) {
     return gdk_x11_get_server_time(AToplevel);
 }
 
+void WhenInputArrived(std::function<void()> AArrived) {
+    gdk_display_sync(gdk_display_get_default());
+    AArrived();
+}
+
 GdkCursorPtr NewCursor(TCursor ACursor) {
     if (ACursor == crHandPoint) return GdkCursorPtr(gdk_cursor_new(GDK_HAND2));
     return nullptr;

@@ -8,9 +8,14 @@
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
 #endif
+#ifdef GDK_WINDOWING_WAYLAND
+#include <gdk/gdkwayland.h>
+#include <wayland-client.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 void TGdkCursorUnref::operator()(GdkCursor* ACursor) const noexcept {
     g_object_unref(ACursor);
@@ -42,6 +47,17 @@ void TakeResolutionPerScaledPixel(GtkSettings* ASettings, GParamSpec* = nullptr,
 
 // The handler that keeps the resolution per scaled pixel, while it is kept.
 gulong ResolutionHandler = 0;
+#endif
+
+#ifdef GDK_WINDOWING_WAYLAND
+// The compositor's answer to a wl_display.sync comes after every event it
+// sent before; GDK reads it from the event loop, as it reads input.
+void Arrived(void* ACall, wl_callback* ACallback, uint32_t) noexcept {
+    wl_callback_destroy(ACallback);
+    const std::unique_ptr<std::function<void()>> Call(static_cast<std::function<void()>*>(ACall));
+    AtCallbackEdge(*Call);
+}
+const wl_callback_listener ArrivedListener{Arrived};
 #endif
 
 }  // namespace
@@ -106,6 +122,21 @@ guint32 ServerTime(GdkWindow* AToplevel) {
     if (GDK_IS_X11_WINDOW(AToplevel)) return gdk_x11_get_server_time(AToplevel);
 #endif
     return 0;
+}
+
+void WhenInputArrived(std::function<void()> AArrived) {
+    GdkDisplay* Display = gdk_display_get_default();
+#ifdef GDK_WINDOWING_WAYLAND
+    if (GDK_IS_WAYLAND_DISPLAY(Display)) {
+        wl_display* Server = gdk_wayland_display_get_wl_display(Display);
+        auto Call = std::make_unique<std::function<void()>>(std::move(AArrived));
+        wl_callback_add_listener(wl_display_sync(Server), &ArrivedListener, Call.release());
+        wl_display_flush(Server);
+        return;
+    }
+#endif
+    gdk_display_sync(Display);
+    AArrived();
 }
 
 GdkCursorPtr NewCursor(TCursor ACursor) {
