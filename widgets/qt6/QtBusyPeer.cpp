@@ -129,15 +129,17 @@ public:
     TQtBusy(const TQtBusy&) = delete;
     TQtBusy& operator=(const TQtBusy&) = delete;
 
-    std::optional<TServerTime> End() noexcept override {
+    void End(std::function<void(std::optional<TServerTime>)> AArrived) noexcept override {
         // The server's time first: what a window manager holds back longer
         // than the round trip below is known afterwards by its time. The
         // round trip brings in what was given meanwhile, and Qt hands it
-        // over (to be dropped: the gate is still busy).
+        // over (to be dropped: the gate still holds it). Qt reads its
+        // display on a thread of its own, so the round trip cannot wait on
+        // this one's loop, on X11 or on Wayland.
         const std::optional<TServerTime> EndedAt = DisplayServer::ServerTime();
         QGuiApplication::sync();
         QCoreApplication::processEvents();
-        return EndedAt;
+        AArrived(EndedAt);
     }
 };
 
