@@ -5,6 +5,7 @@
 // behind on any way out.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +164,22 @@ TEST(FileStream, OpenErrorIsAStreamError) {
     } catch (const EStreamError& E) {
         EXPECT_STREQ(E.what(), "Unable to open file \"\"");
         EXPECT_NE(dynamic_cast<const EFOpenError*>(&E), nullptr);
+    }
+}
+
+// Files of 2 GiB and more open and read like any other: 64-bit offsets on a
+// 32-bit machine too, where without them open(2) fails with EOVERFLOW. Sparse,
+// so that they take no room on the disk.
+TEST(FileStream, OpensFilesOf2GiBAndMore) {
+    const TempDir Dir;
+    for (const std::uint64_t Size : {std::uint64_t{1} << 31, (std::uint64_t{1} << 32) + 1}) {
+        SCOPED_TRACE(Size);
+        const std::string Name = Dir.Write("sparse", "");
+        ASSERT_EQ(::truncate(Name.c_str(), static_cast<off_t>(Size)), 0) << std::strerror(errno);
+        TFileStream Stream(Name, fmOpenRead);
+        std::uint8_t Piece[1024] = {1};
+        EXPECT_EQ(Stream.Read(Piece, sizeof Piece), 1024);
+        EXPECT_EQ(std::count(std::begin(Piece), std::end(Piece), 0), 1024);
     }
 }
 
