@@ -370,6 +370,8 @@ public:
     explicit TMappedPastTheEnd(const std::string& APath) {
         const int Fd = ::open(APath.c_str(), O_RDONLY | O_CLOEXEC);
         if (Fd < 0) throw std::runtime_error("cannot open " + APath);
+        struct stat Info;
+        if (::fstat(Fd, &Info) == 0) FFileSize = Info.st_size;
         FAddress = ::mmap(nullptr, FLength, PROT_READ, MAP_SHARED, Fd, 0);
         ::close(Fd);
         if (FAddress == MAP_FAILED) throw std::runtime_error("cannot map " + APath);
@@ -379,8 +381,23 @@ public:
     TMappedPastTheEnd& operator=(const TMappedPastTheEnd&) = delete;
     off_t Offset() const { return static_cast<off_t>(reinterpret_cast<std::uintptr_t>(FAddress)); }
 
+    // Why the mapping's first byte past the end of the file does not fail
+    // to read here, or empty when it fails as the kernel fails it: qemu-user
+    // backs such pages of a 32-bit program with memory of its own.
+    std::string Unfit() const {
+        const int Memory = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+        std::uint8_t Byte;
+        const ssize_t N = ::pread(Memory, &Byte, 1, Offset() + FFileSize);
+        const int Error = errno;
+        ::close(Memory);
+        if (N < 0 && Error == EIO) return {};
+        return "the mapping's page past the end of the file reads without EIO here, as under "
+               "emulation: no read error can be made so";
+    }
+
 private:
     std::size_t FLength = (TFileStream::BlockCount + 1) * TFileStream::BlockSize;
+    off_t FFileSize = 0;
     void* FAddress;
 };
 
@@ -395,6 +412,7 @@ TEST(FileStreamReadAhead, AReadErrorOnTheReaderComesAfterTheBlocksBeforeIt) {
     const std::string Path = Dir / "a-ring-of-blocks";
     testfiles::WriteFile(Path, Content);
     TMappedPastTheEnd Mapping(Path);
+    if (const std::string Why = Mapping.Unfit(); !Why.empty()) GTEST_SKIP() << Why;
 
     const long Threads = testfiles::ThreadCount();
     const long Descriptors = testfiles::OpenDescriptorCount();
