@@ -169,13 +169,15 @@ TEST(FileStream, OpenErrorIsAStreamError) {
 
 // Files of 2 GiB and more open and read like any other: 64-bit offsets on a
 // 32-bit machine too, where without them open(2) fails with EOVERFLOW. Sparse,
-// so that they take no room on the disk.
+// so that they take no room on the disk; made with the 64-bit call whatever
+// the build's offsets, so that a build without them fails in the stream.
 TEST(FileStream, OpensFilesOf2GiBAndMore) {
     const TempDir Dir;
     for (const std::uint64_t Size : {std::uint64_t{1} << 31, (std::uint64_t{1} << 32) + 1}) {
         SCOPED_TRACE(Size);
         const std::string Name = Dir.Write("sparse", "");
-        ASSERT_EQ(::truncate(Name.c_str(), static_cast<off_t>(Size)), 0) << std::strerror(errno);
+        ASSERT_EQ(::truncate64(Name.c_str(), static_cast<off64_t>(Size)), 0)
+            << std::strerror(errno);
         TFileStream Stream(Name, fmOpenRead);
         std::uint8_t Piece[1024] = {1};
         EXPECT_EQ(Stream.Read(Piece, sizeof Piece), 1024);
