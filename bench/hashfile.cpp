@@ -4,8 +4,8 @@
 //
 // ALGORITHM is md5 or sha1, on the path the engine measures fastest on this
 // CPU, or md5-PATH or sha1-PATH (PATH a row's name in digest/paths.h:
-// portable, avx512, extensions), which force that path so that each can be
-// timed here too.
+// portable, avx512, extensions, and armv8 on arm64), which force that path
+// so that each can be timed here too.
 // With -v, a line on standard error says which path ran and why.
 //
 // hashfile --transform ALGORITHM FILE reads the whole file into memory first,

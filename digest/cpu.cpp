@@ -1,9 +1,15 @@
-// Asks the CPU once, through cpuid and xgetbv, what it can run.
+// Asks the CPU once what it can run: on x86 through cpuid and xgetbv; on
+// arm64 the system, which reads the CPU's ID registers, through the
+// auxiliary vector's hardware capabilities.
 
 #include "digest/cpu.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
+#endif
+#if defined(__aarch64__)
+#include <asm/hwcap.h>
+#include <sys/auxv.h>
 #endif
 
 namespace {
@@ -11,6 +17,7 @@ namespace {
 struct TCpuFeatures {
     bool AVX512 = false;         // F and VL, their state saved by the system
     bool SHAExtensions = false;  // with SSSE3 and SSE4.1
+    bool ARMv8SHA1 = false;
 };
 
 TCpuFeatures ProbeCpu() noexcept {
@@ -35,6 +42,9 @@ TCpuFeatures ProbeCpu() noexcept {
                           (Leaf7Ebx & bit_AVX512VL) != 0;
     }
 #endif
+#if defined(__aarch64__)
+    Features.ARMv8SHA1 = (::getauxval(AT_HWCAP) & HWCAP_SHA1) != 0;
+#endif
     return Features;
 }
 
@@ -51,4 +61,8 @@ bool CpuRunsAVX512() noexcept {
 
 bool CpuRunsSHAExtensions() noexcept {
     return Cpu().SHAExtensions;
+}
+
+bool CpuRunsARMv8SHA1() noexcept {
+    return Cpu().ARMv8SHA1;
 }

@@ -16,6 +16,9 @@ inline constexpr TPathRow MD5Paths[] = {
 inline constexpr TPathRow SHA1Paths[] = {
     {"portable", &SHA1CompressPortable, &AnyCpu},
     {"extensions", &SHA1CompressExtensions, &CpuRunsSHAExtensions},
+#if defined(__aarch64__)
+    {"armv8", &SHA1CompressARMv8, &CpuRunsARMv8SHA1},
+#endif
 };
 
 using TMD5Dispatch = TDispatch<MD5Paths>;

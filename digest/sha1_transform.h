@@ -14,3 +14,10 @@ void SHA1CompressPortable(std::uint32_t Hash[5], const std::uint8_t* Blocks,
 // CpuRunsSHAExtensions() is true.
 void SHA1CompressExtensions(std::uint32_t Hash[5], const std::uint8_t* Blocks,
                             std::size_t Count) noexcept;
+
+#if defined(__aarch64__)
+// On the SHA-1 instructions of ARMv8's cryptographic extension. Only to be
+// called where CpuRunsARMv8SHA1() is true.
+void SHA1CompressARMv8(std::uint32_t Hash[5], const std::uint8_t* Blocks,
+                       std::size_t Count) noexcept;
+#endif

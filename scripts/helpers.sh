@@ -16,6 +16,10 @@
 #                            every way out of the script, SIGKILL included
 #   new_builds_for_ninja     a build folder configured from now on is made
 #                            for Ninja, where it is installed
+#   qemu_cpu ARCH            qemu's name for the CPU of a Debian architecture
+#   binfmt_ready ARCH        programs of ARCH run here, through qemu-user-static
+#                            where ARCH is not this machine's (registered here
+#                            where missing)
 
 # The variables are read by the scripts that source this file; the single
 # quotes keep the watcher's words for its own shell; the guard's
@@ -153,4 +157,45 @@ guard_sessions() {
     setsid -f bash -c 'source "$1" && SESSIONS=$3 && tail --pid="$2" -s 0.2 -f /dev/null &&
         if [ -d "$SESSIONS" ]; then end_sessions; rm -rf "$SESSIONS"; fi' \
         guard "${BASH_SOURCE[0]}" "$$" "$1" </dev/null >/dev/null 2>&1
+}
+
+# qemu_cpu ARCH: the CPU of the Debian architecture ARCH as qemu names it
+# (qemu-CPU-static): aarch64 for arm64, arm for armhf and armel, s390x,
+# ppc64le for ppc64el, riscv64, i386.
+qemu_cpu() {
+    local cpu
+    cpu=$(dpkg-architecture -a"$1" -qDEB_HOST_GNU_CPU 2>/dev/null) || fail "unknown architecture \"$1\""
+    case $cpu in
+        powerpc64le) echo ppc64le ;;
+        i?86) echo i386 ;;
+        *) echo "$cpu" ;;
+    esac
+}
+
+# binfmt_ready ARCH: the kernel runs programs of the Debian architecture
+# ARCH: its own (amd64, and i386 beside it), or through qemu-user-static,
+# whose interpreter binfmt_misc then names. Mounts binfmt_misc and
+# registers the interpreter from qemu-user-static's binfmt.d file where
+# either is missing; with its F flag the kernel opens the interpreter once,
+# there, so that it runs inside any root too. Needs root for that.
+binfmt_ready() {
+    local cpu entry=/proc/sys/fs/binfmt_misc
+    case $(dpkg --print-architecture)/$1 in
+        "$1/$1" | amd64/i386) return 0 ;;
+    esac
+    cpu=$(qemu_cpu "$1")
+    command -v "qemu-$cpu-static" >/dev/null || fail "qemu-$cpu-static is missing (qemu-user-static)"
+    if [ ! -e "$entry/register" ]; then
+        need_root "mounting binfmt_misc needs it"
+        mount -t binfmt_misc binfmt_misc "$entry" || fail "cannot mount binfmt_misc at $entry"
+    fi
+    if [ ! -e "$entry/qemu-$cpu" ]; then
+        need_root "registering qemu-$cpu-static with binfmt_misc needs it"
+        [ -f "/usr/lib/binfmt.d/qemu-$cpu.conf" ] || fail "qemu-user-static has no binfmt.d file for $cpu"
+        cat "/usr/lib/binfmt.d/qemu-$cpu.conf" >"$entry/register" ||
+            fail "binfmt_misc refused qemu-$cpu-static"
+    fi
+    grep -qx enabled "$entry/qemu-$cpu" || fail "binfmt_misc's qemu-$cpu is disabled"
+    grep -qx 'flags: .*F.*' "$entry/qemu-$cpu" ||
+        fail "binfmt_misc's qemu-$cpu was registered without the F flag: its interpreter cannot run inside a root"
 }

@@ -12,13 +12,17 @@
 // cache, as on most shares (sshfs's, a network file system's), and the
 // reading thread waits for its pages killably: a process can always end.
 //
-// Needs root and /dev/fuse; Unavailable() says whether they are there.
+// Needs root, /dev/fuse and a root folder that is a mount point (not so in a
+// plain chroot), and for ReadWaiting() a /proc that shows this program's own
+// system calls (not so under qemu-user's emulation); Unavailable() says
+// which is missing.
 
 #include <linux/fuse.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -47,11 +51,13 @@ class TStalledFileSystem {
 public:
     static constexpr const char* FileName = "share.bin";
 
-    // Why the file system cannot be had here, or empty when it can.
+    // Why the file system cannot be had here, or a read that it holds cannot
+    // be seen; empty when both can.
     static std::string Unavailable() {
         if (::geteuid() != 0) return "mounting a FUSE file system needs root";
         if (::access("/dev/fuse", R_OK | W_OK) != 0) return "no /dev/fuse";
-        return {};
+        if (std::string Why = MountRefused(); !Why.empty()) return Why;
+        return SystemCallsUnseen();
     }
 
     TStalledFileSystem(std::uint64_t AFileSize, std::uint64_t AAnsweredBytes)
@@ -82,20 +88,17 @@ public:
             ::_exit(0);
         }
         ::close(Mounted[0]);
-        const std::string Options =
-            "fd=" + std::to_string(FDevice) + ",rootmode=40000,user_id=0,group_id=0";
-        // Private propagation: the mount never reaches the machine's own.
-        const bool Made = FServer > 0 && ::unshare(CLONE_NEWNS) == 0 &&
-                          ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                          ::mount("sumvero-stalled", FMountPointName.c_str(), "fuse",
-                                  MS_NOSUID | MS_NODEV | MS_RDONLY, Options.c_str()) == 0;
+        const std::string Options = MountOptions(FDevice);
+        const TMountStep Failed = FServer > 0
+                                      ? MountPrivately(FMountPointName.c_str(), Options.c_str())
+                                      : TMountStep::Unshare;
         const int Error = errno;
-        if (Made) (void)!::write(Mounted[1], "m", 1);
+        if (Failed == TMountStep::Done) (void)!::write(Mounted[1], "m", 1);
         ::close(Mounted[1]);
         ::close(FDevice);
-        if (!Made) {
+        if (Failed != TMountStep::Done) {
             if (FServer > 0) ::waitpid(FServer, nullptr, 0);
-            throw std::runtime_error("cannot mount FUSE: " + std::string(std::strerror(Error)));
+            throw std::runtime_error(MountFailure(Failed, Error));
         }
     }
 
@@ -155,6 +158,90 @@ public:
     }
 
 private:
+    // The steps of the mount, the first that failed.
+    enum class TMountStep { Unshare, MakePrivate, MountFuse, Done };
+
+    static std::string MountOptions(int ADevice) {
+        return "fd=" + std::to_string(ADevice) + ",rootmode=40000,user_id=0,group_id=0";
+    }
+
+    // Mounts the file system of the device that AOptions name at
+    // AMountPoint, in a mount namespace of the calling thread's own with
+    // private propagation, so that the mount never reaches the machine's
+    // own. Gives the step that failed, with errno set, or Done.
+    static TMountStep MountPrivately(const char* AMountPoint, const char* AOptions) noexcept {
+        if (::unshare(CLONE_NEWNS) != 0) return TMountStep::Unshare;
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return TMountStep::MakePrivate;
+        if (::mount("sumvero-stalled", AMountPoint, "fuse", MS_NOSUID | MS_NODEV | MS_RDONLY,
+                    AOptions) != 0)
+            return TMountStep::MountFuse;
+        return TMountStep::Done;
+    }
+
+    static std::string MountFailure(TMountStep AStep, int AError) {
+        const std::string Reason = std::strerror(AError);
+        switch (AStep) {
+            case TMountStep::Unshare:
+                return "cannot make a mount namespace: " + Reason;
+            case TMountStep::MakePrivate:
+                return "cannot make the mounts private (" + Reason +
+                       "): / is no mount point here, as in a plain chroot";
+            default:
+                return "cannot mount a FUSE file system: " + Reason;
+        }
+    }
+
+    // Why a FUSE file system cannot be mounted here, or empty: the mount is
+    // tried in a child of its own, whose namespace ends with it, and with it
+    // the mount, which no server answers.
+    static std::string MountRefused() {
+        const TempDir Folder;
+        const int Device = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+        if (Device < 0) return "cannot open /dev/fuse: " + std::string(std::strerror(errno));
+        const std::string Options = MountOptions(Device), Point = Folder.Path().string();
+        int Report[2];
+        if (::pipe2(Report, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+        const pid_t Child = ::fork();
+        if (Child == 0) {
+            const int Outcome[2] = {
+                static_cast<int>(MountPrivately(Point.c_str(), Options.c_str())), errno};
+            (void)!::write(Report[1], Outcome, sizeof Outcome);
+            ::_exit(0);
+        }
+        ::close(Report[1]);
+        ::close(Device);
+        int Outcome[2] = {};
+        const bool Told = Child > 0 && ::read(Report[0], Outcome, sizeof Outcome) == sizeof Outcome;
+        ::close(Report[0]);
+        if (Child > 0)
+            while (::waitpid(Child, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        if (!Told) throw std::runtime_error("the mount's trial told nothing");
+        const auto Step = static_cast<TMountStep>(Outcome[0]);
+        return Step == TMountStep::Done ? std::string() : MountFailure(Step, Outcome[1]);
+    }
+
+    // Why ReadWaiting() cannot judge here, or empty. It reads which call
+    // each thread is in from /proc; a thread that reads its own entry must
+    // find the very read(2) that reads it, with its descriptor. Under
+    // qemu-user's emulation the entry shows the host's call, under the
+    // host's number, and a read that waits would never be seen.
+    static std::string SystemCallsUnseen() {
+        const int Fd = ::open("/proc/thread-self/syscall", O_RDONLY | O_CLOEXEC);
+        char Text[256] = {};
+        const ssize_t N = Fd < 0 ? -1 : ::read(Fd, Text, sizeof Text - 1);
+        if (Fd >= 0) ::close(Fd);
+        long Number = -1;
+        unsigned long Descriptor = 0;
+        if (N <= 0 || std::sscanf(Text, "%ld 0x%lx", &Number, &Descriptor) != 2)
+            return "/proc/thread-self/syscall tells no system call here";
+        if (Number == SYS_read && Descriptor == static_cast<unsigned long>(Fd)) return {};
+        return "/proc shows the system calls of another machine (call " + std::to_string(Number) +
+               " for this program's read, " + std::to_string(SYS_read) +
+               "), as under emulation: a read that waits cannot be seen";
+    }
+
     static constexpr std::uint64_t FileNode = 2;
     static constexpr std::uint32_t MaxRead = 128 * 1024;
     static constexpr const char* HeldMark = "held";

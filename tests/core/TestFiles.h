@@ -89,11 +89,27 @@ inline long OpenDescriptorCount() {
     return static_cast<long>(std::distance(begin(Entries), end(Entries)));
 }
 
+// Whether the thread of system id ATid is still listed in this process.
+inline bool ThreadListed(pid_t ATid) {
+    return std::filesystem::exists("/proc/self/task/" + std::to_string(ATid));
+}
+
 // How many threads this process runs. ThreadSanitizer starts a thread of its
 // own with the process's second thread; one short-lived thread at the first
-// count has it there from the start.
+// count has it there from the start. Its join returns once the thread has
+// cleared its id, while the kernel may list it a while longer (under
+// emulation, until the emulator's own thread has ended): the count waits,
+// bounded, until it has left, so that it is no baseline one too high.
 inline long ThreadCount() {
-    static const bool RuntimeThreadsStarted = (std::thread([] {}).join(), true);
+    static const bool RuntimeThreadsStarted = [] {
+        pid_t Tid = 0;
+        std::thread([&Tid] { Tid = ::gettid(); }).join();
+        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (; ThreadListed(Tid); ::usleep(1000))
+            if (std::chrono::steady_clock::now() >= Deadline)
+                throw std::runtime_error("a joined thread was still listed after 5 s");
+        return true;
+    }();
     (void)RuntimeThreadsStarted;
     auto Entries = std::filesystem::directory_iterator("/proc/self/task");
     return static_cast<long>(std::distance(begin(Entries), end(Entries)));

@@ -5,6 +5,7 @@
 // behind on any way out.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +164,24 @@ TEST(FileStream, OpenErrorIsAStreamError) {
     } catch (const EStreamError& E) {
         EXPECT_STREQ(E.what(), "Unable to open file \"\"");
         EXPECT_NE(dynamic_cast<const EFOpenError*>(&E), nullptr);
+    }
+}
+
+// Files of 2 GiB and more open and read like any other: 64-bit offsets on a
+// 32-bit machine too, where without them open(2) fails with EOVERFLOW. Sparse,
+// so that they take no room on the disk; made with the 64-bit call whatever
+// the build's offsets, so that a build without them fails in the stream.
+TEST(FileStream, OpensFilesOf2GiBAndMore) {
+    const TempDir Dir;
+    for (const std::uint64_t Size : {std::uint64_t{1} << 31, (std::uint64_t{1} << 32) + 1}) {
+        SCOPED_TRACE(Size);
+        const std::string Name = Dir.Write("sparse", "");
+        ASSERT_EQ(::truncate64(Name.c_str(), static_cast<off64_t>(Size)), 0)
+            << std::strerror(errno);
+        TFileStream Stream(Name, fmOpenRead);
+        std::uint8_t Piece[1024] = {1};
+        EXPECT_EQ(Stream.Read(Piece, sizeof Piece), 1024);
+        EXPECT_EQ(std::count(std::begin(Piece), std::end(Piece), 0), 1024);
     }
 }
 
@@ -352,6 +372,8 @@ public:
     explicit TMappedPastTheEnd(const std::string& APath) {
         const int Fd = ::open(APath.c_str(), O_RDONLY | O_CLOEXEC);
         if (Fd < 0) throw std::runtime_error("cannot open " + APath);
+        struct stat Info;
+        if (::fstat(Fd, &Info) == 0) FFileSize = Info.st_size;
         FAddress = ::mmap(nullptr, FLength, PROT_READ, MAP_SHARED, Fd, 0);
         ::close(Fd);
         if (FAddress == MAP_FAILED) throw std::runtime_error("cannot map " + APath);
@@ -361,8 +383,23 @@ public:
     TMappedPastTheEnd& operator=(const TMappedPastTheEnd&) = delete;
     off_t Offset() const { return static_cast<off_t>(reinterpret_cast<std::uintptr_t>(FAddress)); }
 
+    // Why the mapping's first byte past the end of the file does not fail
+    // to read here, or empty when it fails as the kernel fails it: qemu-user
+    // backs such pages of a 32-bit program with memory of its own.
+    std::string Unfit() const {
+        const int Memory = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+        std::uint8_t Byte;
+        const ssize_t N = ::pread(Memory, &Byte, 1, Offset() + FFileSize);
+        const int Error = errno;
+        ::close(Memory);
+        if (N < 0 && Error == EIO) return {};
+        return "the mapping's page past the end of the file reads without EIO here, as under "
+               "emulation: no read error can be made so";
+    }
+
 private:
     std::size_t FLength = (TFileStream::BlockCount + 1) * TFileStream::BlockSize;
+    off_t FFileSize = 0;
     void* FAddress;
 };
 
@@ -377,6 +414,7 @@ TEST(FileStreamReadAhead, AReadErrorOnTheReaderComesAfterTheBlocksBeforeIt) {
     const std::string Path = Dir / "a-ring-of-blocks";
     testfiles::WriteFile(Path, Content);
     TMappedPastTheEnd Mapping(Path);
+    if (const std::string Why = Mapping.Unfit(); !Why.empty()) GTEST_SKIP() << Why;
 
     const long Threads = testfiles::ThreadCount();
     const long Descriptors = testfiles::OpenDescriptorCount();
