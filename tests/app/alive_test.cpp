@@ -34,6 +34,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+
+#include "tests/x11/WindowManagerPing.h"
+
 // X.h's name for the first button; here it is the window's "Compara MD5".
 #undef Button1
 
@@ -125,27 +128,17 @@ public:
         : FDisplay(XOpenDisplay(gdk_display_get_name(gdk_display_get_default()))),
           FWindow(GDK_WINDOW_XID(gtk_widget_get_window(AWindow))) {
         if (!FDisplay) throw std::runtime_error("cannot open the display");
-        XSelectInput(FDisplay.get(), DefaultRootWindow(FDisplay.get()), SubstructureNotifyMask);
+        wmping::HearReplies(FDisplay.get());
     }
 
     // _NET_WM_PING, as the window manager sends it.
-    void Ping() {
-        XEvent Event = ClientMessageAbout("WM_PROTOCOLS");
-        Event.xclient.data.l[0] = static_cast<long>(Atom("_NET_WM_PING"));
-        Event.xclient.data.l[1] = ++FPings;
-        Event.xclient.data.l[2] = static_cast<long>(FWindow);
-        XSendEvent(FDisplay.get(), FWindow, False, NoEventMask, &Event);
-        XFlush(FDisplay.get());
-    }
+    void Ping() { wmping::Send(FDisplay.get(), FWindow, ++FPings); }
     // Whether the reply to the last ping has come back on the root window.
     bool PingAnswered() {
         while (XPending(FDisplay.get())) {
             XEvent Event;
             XNextEvent(FDisplay.get(), &Event);
-            if (Event.type == ClientMessage && Event.xclient.message_type == Atom("WM_PROTOCOLS") &&
-                static_cast<::Atom>(Event.xclient.data.l[0]) == Atom("_NET_WM_PING") &&
-                Event.xclient.data.l[1] == FPings)
-                FAnswered = true;
+            if (wmping::ReplyTo(FDisplay.get(), Event) == FPings) FAnswered = true;
         }
         return FAnswered;
     }

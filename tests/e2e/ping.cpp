@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "tests/x11/WindowManagerPing.h"
+
 namespace {
 
 using TClock = std::chrono::steady_clock;
@@ -38,10 +40,6 @@ int NoteXError(Display*, XErrorEvent* AError) {
     if (AError->error_code == BadWindow) WindowGone = true;
     return 0;
 }
-
-// Our pings carry this in their fourth word, which the reply keeps; the
-// window manager's own pings do not.
-constexpr long Marker = 0x53565049;
 
 double Seconds(TClock::duration ADuration) {
     return std::chrono::duration<double>(ADuration).count();
@@ -63,15 +61,9 @@ int main(int argc, char** argv) {
     XSetErrorHandler(NoteXError);
     signal(SIGTERM, Stop);
     signal(SIGINT, Stop);
-    const Window Root = DefaultRootWindow(Connection);
-    // The reply is sent to the root for those who select SubstructureRedirect
-    // there (the window manager) and, besides, SubstructureNotify (GTK) or
-    // StructureNotify (Qt): this program may select either of the two.
-    XSelectInput(Connection, Root, SubstructureNotifyMask | StructureNotifyMask);
+    wmping::HearReplies(Connection);
     // Told when the window goes.
     XSelectInput(Connection, Target, StructureNotifyMask);
-    const Atom Protocols = XInternAtom(Connection, "WM_PROTOCOLS", False);
-    const Atom Ping = XInternAtom(Connection, "_NET_WM_PING", False);
 
     std::map<long, TClock::time_point> Open;
     long Sent = 0, Answered = 0, Late = 0;
@@ -80,18 +72,7 @@ int main(int argc, char** argv) {
     while (!Stopping && !WindowGone) {
         const auto Now = TClock::now();
         if (Now >= NextPing) {
-            XEvent Event{};
-            Event.xclient.type = ClientMessage;
-            Event.xclient.window = Target;
-            Event.xclient.message_type = Protocols;
-            Event.xclient.format = 32;
-            Event.xclient.data.l[0] = static_cast<long>(Ping);
-            Event.xclient.data.l[1] = CurrentTime;
-            Event.xclient.data.l[2] = static_cast<long>(Target);
-            Event.xclient.data.l[3] = Marker;
-            Event.xclient.data.l[4] = ++Sent;
-            XSendEvent(Connection, Target, False, NoEventMask, &Event);
-            XFlush(Connection);
+            wmping::Send(Connection, Target, ++Sent);
             Open[Sent] = Now;
             NextPing = Now + std::chrono::milliseconds(100);
         }
@@ -102,11 +83,9 @@ int main(int argc, char** argv) {
             XNextEvent(Connection, &Event);
             if (Event.type == DestroyNotify && Event.xdestroywindow.window == Target)
                 WindowGone = true;
-            if (Event.type != ClientMessage || Event.xclient.message_type != Protocols ||
-                static_cast<Atom>(Event.xclient.data.l[0]) != Ping ||
-                Event.xclient.data.l[3] != Marker)
-                continue;
-            const auto Found = Open.find(Event.xclient.data.l[4]);
+            const std::optional<long> Reply = wmping::ReplyTo(Connection, Event);
+            if (!Reply) continue;
+            const auto Found = Open.find(*Reply);
             if (Found == Open.end()) continue;
             const double Took = Seconds(TClock::now() - Found->second);
             ++Answered;
