@@ -76,12 +76,11 @@ if [ -n "${FONTS_THEMES_DESKTOPS:-}" ]; then
     MIN_THEMES=0
 fi
 
-# The fonts that a desktop's FONTS adds to the machine's: the package that
-# scripts/setup unpacked under E2E_TEST_FONTS, and a file of it that must be
-# there.
+# The fonts that a desktop's FONTS adds to the machine's: the folder that
+# scripts/setup unpacked their package into under E2E_TEST_FONTS, and a file
+# of theirs that must be there (where the release's package puts it).
 declare -A FONT_PACKAGES=([noto]=fonts-noto-core [liberation]=fonts-liberation2)
-declare -A FONT_FILES=([noto]=truetype/noto/NotoSans-Regular.ttf
-    [liberation]=truetype/liberation2/LiberationSans-Regular.ttf)
+declare -A FONT_FILES=([noto]=NotoSans-Regular.ttf [liberation]=LiberationSans-Regular.ttf)
 # font_config FONTS: writes $WORK/fonts-FONTS.conf, the machine's
 # configuration with the unpacked package's fonts and a cache of its own, so
 # that nothing is written outside the scratch folder.
@@ -89,8 +88,8 @@ font_config() {
     local package=${FONT_PACKAGES[$1]:-} folder
     [ -n "$package" ] || fail "unknown fonts '$1'"
     folder=${E2E_TEST_FONTS:-}/$package/usr/share/fonts
-    [ -f "$folder/${FONT_FILES[$1]}" ] ||
-        fail "no ${FONT_FILES[$1]##*/} in '$folder' (E2E_TEST_FONTS): scripts/setup unpacks $package there"
+    [ -n "$(find "$folder" -name "${FONT_FILES[$1]}" -print -quit 2>/dev/null)" ] ||
+        fail "no ${FONT_FILES[$1]} in '$folder' (E2E_TEST_FONTS): scripts/setup unpacks $package there"
     cat >"$WORK/fonts-$1.conf" <<EOF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
