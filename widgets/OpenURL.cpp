@@ -1,6 +1,6 @@
 #include "widgets/OpenURL.h"
 
-#include <spawn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +55,59 @@ std::optional<std::string> FindBrowser() {
     return std::nullopt;
 }
 
+// One end of a pipe, closed when it goes out of scope.
+class TPipeEnd {
+public:
+    explicit TPipeEnd(int AFd) : Fd(AFd) {}
+    TPipeEnd(const TPipeEnd&) = delete;
+    TPipeEnd& operator=(const TPipeEnd&) = delete;
+    ~TPipeEnd() { Close(); }
+    int Get() const { return Fd; }
+    void Close() {
+        if (Fd >= 0) close(Fd);
+        Fd = -1;
+    }
+
+private:
+    int Fd;
+};
+
+[[noreturn]] void RaiseStartError(const char* AProgram, int AError) {
+    throw EProcessError(std::string("Unable to start \"") + AProgram +
+                        "\": " + std::strerror(AError));
+}
+
+// Starts the program that Argv names and gives its process id, or raises
+// EProcessError with exec's reason. The child reports a failed exec through
+// a pipe that a successful one closes. posix_spawn's own report needs the
+// child to share the parent's memory, which a user-mode emulator such as
+// qemu-user does not give: there a program that could not start looked
+// started. Between fork and exec the child calls only what is safe in a
+// process that has other threads.
+pid_t Start(char* const* Argv) {
+    std::array<int, 2> Fds{};
+    if (pipe2(Fds.data(), O_CLOEXEC) != 0) RaiseStartError(Argv[0], errno);
+    TPipeEnd Reading(Fds[0]), Writing(Fds[1]);
+    const pid_t Pid = fork();
+    if (Pid < 0) RaiseStartError(Argv[0], errno);
+    if (Pid == 0) {
+        execve(Argv[0], Argv, environ);
+        const int Error = errno;
+        [[maybe_unused]] const ssize_t Written = write(Writing.Get(), &Error, sizeof Error);
+        _exit(127);
+    }
+    Writing.Close();
+    int Error = 0;
+    ssize_t Read = 0;
+    while ((Read = read(Reading.Get(), &Error, sizeof Error)) < 0 && errno == EINTR) {
+    }
+    // Nothing to read: exec closed the pipe, and the program runs.
+    if (Read != static_cast<ssize_t>(sizeof Error)) return Pid;
+    while (waitpid(Pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    RaiseStartError(Argv[0], Error);
+}
+
 }  // namespace
 
 bool OpenURL(const std::string& AURL) {
@@ -65,11 +118,7 @@ bool OpenURL(const std::string& AURL) {
     // and no PATH search take part, so the address cannot change the command.
     std::string Address = AURL;
     std::array<char*, 3> Argv{Program->data(), Address.data(), nullptr};
-    pid_t Pid = 0;
-    // posix_spawn tells whether the program could be run, as exec says it.
-    if (const int Error =
-            posix_spawn(&Pid, Program->c_str(), nullptr, nullptr, Argv.data(), environ))
-        throw EProcessError("Unable to start \"" + *Program + "\": " + std::strerror(Error));
+    const pid_t Pid = Start(Argv.data());
     // The browser is not waited for: a thread of its own collects its exit
     // status when it ends, so that no zombie is left behind.
     std::thread([Pid] {
