@@ -5,6 +5,8 @@
 // root window, known by the number the ping carried. For the end-to-end
 // ping tool and the in-process alive test alike.
 
+#include "tests/x11/WmProtocols.h"
+
 #include <X11/Xlib.h>
 
 #include <optional>
@@ -25,13 +27,7 @@ inline void HearReplies(Display* ADisplay) {
 
 // Sends ping number ANumber to AWindow, at once.
 inline void Send(Display* ADisplay, Window AWindow, long ANumber) {
-    XEvent Event{};
-    Event.xclient.type = ClientMessage;
-    Event.xclient.window = AWindow;
-    Event.xclient.message_type = XInternAtom(ADisplay, "WM_PROTOCOLS", False);
-    Event.xclient.format = 32;
-    Event.xclient.data.l[0] = static_cast<long>(XInternAtom(ADisplay, "_NET_WM_PING", False));
-    Event.xclient.data.l[1] = CurrentTime;
+    XEvent Event = WmProtocolsMessage(ADisplay, AWindow, "_NET_WM_PING");
     Event.xclient.data.l[2] = static_cast<long>(AWindow);
     Event.xclient.data.l[3] = Marker;
     Event.xclient.data.l[4] = ANumber;

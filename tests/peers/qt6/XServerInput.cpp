@@ -1,5 +1,7 @@
 #include "tests/peers/qt6/XServerInput.h"
 
+#include "tests/x11/WmProtocols.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -27,13 +29,7 @@ void Click(int AX, int AY) {
 
 void SendClose(unsigned long AWindow) {
     Display* D = Server();
-    XEvent Event{};
-    Event.xclient.type = ClientMessage;
-    Event.xclient.window = AWindow;
-    Event.xclient.message_type = XInternAtom(D, "WM_PROTOCOLS", False);
-    Event.xclient.format = 32;
-    Event.xclient.data.l[0] = static_cast<long>(XInternAtom(D, "WM_DELETE_WINDOW", False));
-    Event.xclient.data.l[1] = CurrentTime;
+    XEvent Event = WmProtocolsMessage(D, AWindow, "WM_DELETE_WINDOW");
     XSendEvent(D, AWindow, False, NoEventMask, &Event);
     XSync(D, False);
 }
