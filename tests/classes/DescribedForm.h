@@ -26,10 +26,13 @@ public:
     }
 };
 
-// A class of window whose every instance has ADescription: what
-// TApplication::CreateForm builds.
-template <const char* ADescription>
+// A class of window whose every instance has TWindow::Description: what
+// TApplication::CreateForm builds. TWindow is a test's own type, in its
+// unnamed namespace. A template on the description's address would not do:
+// g++ 14 makes such a class a weak symbol, and the linker then gives every
+// file whose array has the same name one file's window.
+template <class TWindow>
 class TFormOf : public TDescribedForm {
 public:
-    explicit TFormOf(TComponent* AOwner) : TDescribedForm(AOwner, ADescription) {}
+    explicit TFormOf(TComponent* AOwner) : TDescribedForm(AOwner, TWindow::Description) {}
 };

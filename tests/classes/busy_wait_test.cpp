@@ -27,7 +27,8 @@ using recording::Desktop;
 using recording::PeerOf;
 using recording::UserDoes;
 
-constexpr char MainDescription[] = R"(
+struct MainWindow {
+    static constexpr char Description[] = R"(
 object Main: TDescribedForm
   ClientWidth = 200
   ClientHeight = 100
@@ -50,6 +51,7 @@ object Main: TDescribedForm
     Caption = "Sumvero"
   end
 end)";
+};
 
 // A shown main window whose button, menu item and label count their clicks.
 class BusyWait : public testing::Test {
@@ -71,7 +73,7 @@ protected:
         PeerOf(Main->Find<TLabel>("Link")).UserClicks();
     }
 
-    TFormOf<MainDescription>* Main = nullptr;
+    TFormOf<MainWindow>* Main = nullptr;
     int Clicks = 0;
 };
 

@@ -80,7 +80,8 @@ TEST(ErrorReport, EAbortIsSilent) {
     EXPECT_TRUE(Desktop().ErrorReports.empty());
 }
 
-constexpr char MainDescription[] = R"(
+struct MainWindow {
+    static constexpr char Description[] = R"(
 object Main: TDescribedForm
   ClientWidth = 200
   ClientHeight = 100
@@ -90,11 +91,12 @@ object Main: TDescribedForm
     Caption = "Calcola"
   end
 end)";
+};
 
 // What a handler throws goes from the callback edge to the report, and the
 // program goes on: the next click runs the handler again.
 TEST(ErrorReport, AHandlersExceptionReachesItFromTheCallbackEdge) {
-    TFormOf<MainDescription>* Main = nullptr;
+    TFormOf<MainWindow>* Main = nullptr;
     Application->CreateForm(Main);
     Main->Show();
     TButton& Hash = Main->Find<TButton>("Hash");

@@ -24,7 +24,8 @@ using recording::PeerOf;
 using recording::UserDoes;
 
 // The main window, with a menu bar of the designed height: 438x205 in all.
-constexpr char MainDescription[] = R"(
+struct MainWindow {
+    static constexpr char Description[] = R"(
 object Main: TDescribedForm
   ClientWidth = 438
   ClientHeight = 185
@@ -35,6 +36,7 @@ object Main: TDescribedForm
     end
   end
 end)";
+};
 
 constexpr char DialogDescription[] = R"(
 object Dialog: TDescribedForm
@@ -62,7 +64,7 @@ protected:
     }
     void TearDown() override { Application->DestroyForms(); }
 
-    TFormOf<MainDescription>* Main = nullptr;
+    TFormOf<MainWindow>* Main = nullptr;
     TDescribedForm Dialog{nullptr, DialogDescription};
     TButton& Ok = Dialog.Find<TButton>("Ok");
 };
@@ -219,7 +221,7 @@ TEST_F(ShowModal, OpensWhereItsPositionSaysAtEveryOpening) {
 }
 
 TEST(Close, HidesAWindowThatIsNeitherMainNorModalAndTheMainOneEndsTheProgram) {
-    TFormOf<MainDescription>* Main = nullptr;
+    TFormOf<MainWindow>* Main = nullptr;
     Application->CreateForm(Main);
     TDescribedForm Other(nullptr, DialogDescription);
     Other.Show();
