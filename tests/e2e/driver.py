@@ -362,6 +362,14 @@ def set_text(accessible, text):
         raise RuntimeError(f"{describe(accessible)} did not take the text {text!r}")
 
 
+def focus(accessible):
+    """Gives the control the keyboard focus, as a click into it does, and
+    waits until it has it."""
+    accessible.queryComponent().grabFocus()
+    wait_for(f"the focus in {describe(accessible)}",
+             lambda: has_state(accessible, pyatspi.STATE_FOCUSED))
+
+
 def is_qt(accessible):
     """Whether the accessible's program is a Qt one."""
     return answered(lambda: accessible.get_application().get_toolkit_name()) == "Qt"

@@ -28,8 +28,10 @@ from driver import (
     find_all,
     find_menu,
     fire,
+    focus,
     has_text,
     has_state,
+    is_qt,
     is_showing,
     same,
     set_text,
@@ -234,9 +236,15 @@ class Session:
                 raise RuntimeError("no key reaches the open-file dialog here")
         entry = find(dialog, pyatspi.ROLE_TEXT, what="the location field",
                      test=lambda a: has_state(a, pyatspi.STATE_EDITABLE))
-        # Qt's dialog puts the name of the file it opened on into the field
-        # once it has read the folder, over a text given before: the text is
-        # given again until it stays.
+        # Qt's dialog writes the name of the file that its list selects into
+        # the field whenever the field has no focus: once it has read the
+        # folder, it selects the file it opened on, over a text given before
+        # (seen under emulation, where the read comes late). A user typing a
+        # path has the field focused, and so has the flow; a text written
+        # over before the focus came is given again.
+        if is_qt(entry):
+            focus(entry)
+
         def path_set():
             if text_of(entry) != path:
                 set_text(entry, path)
